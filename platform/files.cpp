@@ -1,0 +1,112 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace orvane::fichiers {
+namespace fs = std::filesystem;
+
+std::optional<std::string> Lire(const std::string& chemin) {
+  std::error_code ec;
+  if (!fs::is_regular_file(chemin, ec)) return std::nullopt;
+  std::ifstream in(chemin, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(out).str();
+}
+
+namespace {
+bool ToutEcrire(int fd, std::string_view contenu) {
+  const char* p = contenu.data();
+  std::size_t reste = contenu.size();
+  while (reste > 0) {
+    const ssize_t n = ::write(fd, p, reste);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    reste -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+bool Remplacer(const std::string& chemin, std::string_view contenu) {
+  const fs::path cible(chemin);
+  const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
+  std::string modele = (dossier / ("." + cible.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(modele.data());
+  if (fd < 0) return false;
+  bool ok = ToutEcrire(fd, contenu) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) {
+    ::chmod(modele.c_str(), 0644);
+    ok = ::rename(modele.c_str(), chemin.c_str()) == 0;
+  }
+  if (!ok) ::unlink(modele.c_str());
+  return ok;
+}
+
+bool EcrireA(const std::string& chemin, std::size_t position, std::string_view contenu) {
+  const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT, 0644);
+  if (fd < 0) return false;
+  bool ok = ::lseek(fd, static_cast<off_t>(position), SEEK_SET) >= 0 && ToutEcrire(fd, contenu);
+  ok = (::close(fd) == 0) && ok;
+  return ok;
+}
+
+bool Existe(const std::string& chemin) {
+  std::error_code ec;
+  return !chemin.empty() && fs::is_regular_file(chemin, ec);
+}
+
+bool DossierExiste(const std::string& chemin) {
+  std::error_code ec;
+  return !chemin.empty() && fs::is_directory(chemin, ec);
+}
+
+bool Supprimer(const std::string& chemin) { return ::unlink(chemin.c_str()) == 0; }
+
+bool CréerDossier(const std::string& chemin) {
+  std::error_code ec;
+  fs::create_directories(chemin, ec);
+  return DossierExiste(chemin);
+}
+
+std::string DossierCourant() {
+  std::error_code ec;
+  auto p = fs::current_path(ec);
+  return ec ? std::string("/") : p.string();
+}
+
+bool ChangerDossier(const std::string& chemin) { return ::chdir(chemin.c_str()) == 0; }
+
+std::string DossierExécutable() {
+  char buf[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return DossierCourant();
+  std::string exe(buf, static_cast<std::size_t>(n));
+  const auto i = exe.rfind('/');
+  if (i == std::string::npos) return DossierCourant();
+  return i == 0 ? std::string("/") : exe.substr(0, i);
+}
+
+std::string DossierConfiguration() {
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x == '/') return x;
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config";
+  return "/tmp";
+}
+
+}  // namespace orvane::fichiers

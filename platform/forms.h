@@ -1,0 +1,285 @@
+#pragma once
+// The forms model: a small model of the classic forms toolkit that the game is written against.
+// A window is a `Form` holding its controls and their properties; the toolkit renders it and
+// delivers events to its handlers. No Qt here, so the whole game runs headless in tests.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace orvane::forms {
+
+enum class Genre {
+  Form,
+  Label,
+  TextBox,
+  CommandButton,
+  CheckBox,
+  OptionButton,
+  Frame,
+  PictureBox,
+  Image,
+  HScrollBar,
+  VScrollBar,
+  Timer,
+  DriveListBox,
+  DirListBox,
+  FileListBox,
+  Menu,
+};
+
+// A picture: the file it comes from and its size in pixels. Empty when it has no file.
+struct Picture {
+  std::string chemin;
+  int width = 0;
+  int height = 0;
+
+  bool Vide() const { return chemin.empty(); }
+  // Reads the size from the PNG header; an empty picture when the file is missing or not a PNG.
+  static Picture Charger(const std::string& chemin);
+  bool operator==(const Picture&) const = default;
+};
+
+// Colours as 0xRRGGBB; kCouleurParDéfaut leaves the toolkit's own.
+constexpr int32_t kCouleurParDéfaut = -1;
+
+class Form;
+class ControlArray;
+
+class Control {
+ public:
+  Control(Genre genre, std::string nom, Form* forme, Control* conteneur);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  Genre genre() const { return genre_; }
+  const std::string& Name() const { return nom_; }
+  // Index in its control array, -1 for a control that is not an element of one.
+  int16_t Index() const { return index_; }
+  ControlArray* Array() const { return tableau_; }
+  Form& forme() const { return *forme_; }
+  Control* Container() const { return conteneur_; }
+  // Children in stacking order, from the back to the front.
+  const std::vector<Control*>& Enfants() const { return enfants_; }
+
+  // Properties with the toolkit's names.
+  bool Visible = true;
+  bool Enabled = true;
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  std::string Caption;
+  std::string Text;
+  std::string ToolTipText;
+  bool Stretch = false;   // Image: the picture is stretched to the control instead of sizing it
+  bool Locked = false;    // TextBox: read-only
+  bool MultiLine = false;
+  bool Checked = false;   // Menu
+  int Alignment = 0;      // 0 left, 1 right, 2 centre
+  int BorderStyle = 1;
+  int32_t ForeColor = kCouleurParDéfaut;
+  int32_t BackColor = kCouleurParDéfaut;
+  std::string FontName;
+  double FontSize = 0;    // 0: the toolkit's default
+  bool FontBold = false;
+  int Min = 0, Max = 32767, SmallChange = 1, LargeChange = 1;  // scroll bars
+  int Interval = 0;                                            // Timer, in milliseconds
+  int HelpContextID = 0;
+  int MaxLength = 0;      // TextBox, in characters; 0 for no limit
+  int TabIndex = 0;
+  bool Default = false, Cancel = false;  // CommandButton: Enter / Escape
+  // Drive, folder and file lists: backed by the real file system by the toolkit.
+  std::string Drive, Path, Pattern = "*.*", FileName;
+  std::vector<std::string> List;
+  int ListIndex = -1;
+  std::string Tag;
+
+  int Right() const { return Left + Width; }
+  int Bottom() const { return Top + Height; }
+  void Move(int left, int top) { Left = left; Top = top; }
+  void Move(int left, int top, int width, int height);
+
+  // Value of a scroll bar, a check box (0, 1, 2) or an option button (0 or 1). Setting it runs the
+  // control's handler before returning, only when the value changes: Change for a scroll bar,
+  // Click for a check box or an option button (a value set by program clicks as a real click
+  // does). Setting an option button clears the others of its container.
+  int Value() const { return valeur_; }
+  void SetValue(int v);
+
+  // An Image takes the size of its picture unless it is stretched.
+  const forms::Picture& Picture() const { return image_; }
+  void SetPicture(const forms::Picture& p);
+
+  // ZOrder(0) brings the control to the front of its container, ZOrder(1) sends it to the back.
+  void ZOrder(int position = 0);
+
+  // Handlers of a control that is not an element of an array. The elements of an array run their
+  // array's handlers with their index.
+  std::function<void()> Click, DblClick, Change, TimerEvent;
+  std::function<void(int keyCode, int shift)> KeyDown;
+
+  // Runs the handler as the event would.
+  void ClickEvent();
+  void DblClickEvent();
+  void ChangeEvent();
+  void Tick();
+  void KeyDownEvent(int keyCode, int shift);
+
+  // Copies the properties of another control (the element 0 of an array to a new element).
+  void CopierPropriétés(const Control& modèle);
+
+ private:
+  friend class Form;
+  friend class ControlArray;
+  Genre genre_;
+  std::string nom_;
+  int16_t index_ = -1;
+  ControlArray* tableau_ = nullptr;
+  Form* forme_;
+  Control* conteneur_;
+  std::vector<Control*> enfants_;
+  int valeur_ = 0;
+  forms::Picture image_;
+};
+
+class ControlArray {
+ public:
+  ControlArray(Form& forme, std::string nom) : forme_(forme), nom_(std::move(nom)) {}
+  const std::string& Name() const { return nom_; }
+
+  Control& operator()(int16_t i) const;
+  bool Existe(int16_t i) const { return éléments_.count(i) != 0; }
+  // Creates element i from element 0 (the design-time template): it copies its properties and is
+  // hidden, in the same container, at the front. Does nothing when i exists already.
+  Control& Load(int16_t i);
+  void Unload(int16_t i);
+  int16_t LBound() const;
+  int16_t UBound() const;
+  std::size_t Count() const { return éléments_.size(); }
+  const std::map<int16_t, Control*>& Éléments() const { return éléments_; }
+
+  std::function<void(int16_t)> Click, DblClick, Change, TimerEvent;
+  std::function<void(int16_t, int keyCode, int shift)> KeyDown;
+
+ private:
+  friend class Form;
+  Form& forme_;
+  std::string nom_;
+  std::map<int16_t, Control*> éléments_;
+};
+
+class Application;
+
+class Form : public Control {
+ public:
+  Form(Application& app, std::string nomClasse);
+  ~Form() override;
+
+  Application& app() const { return app_; }
+
+  // Design: controls are added in stacking order (each new one at the front of its container).
+  Control& Ajouter(Genre genre, const std::string& nom, Control* conteneur = nullptr);
+  // A control array with its design-time elements (usually element 0 alone).
+  ControlArray& AjouterTableau(Genre genre, const std::string& nom, std::initializer_list<int16_t> indices,
+                               Control* conteneur = nullptr);
+  Control* Trouver(const std::string& nom) const;
+  ControlArray* TrouverTableau(const std::string& nom) const;
+  // Every control of the form, in creation order (elements created at run time included).
+  const std::vector<std::unique_ptr<Control>>& Contrôles() const { return contrôles_; }
+
+  // The front-most control under (x, y) of the container, in its coordinates, that is visible and
+  // enabled, looking into children first; hidden and disabled controls let the click through.
+  // nullptr when only the container itself is there.
+  Control* ControleSous(Control& conteneur, int x, int y) const;
+
+  // Events of the form itself.
+  virtual void Form_Load() {}
+  virtual void Form_Activate() {}
+  // Cancel set to true keeps the form loaded.
+  virtual void Form_Unload(bool& cancel) {}
+
+  // Changes since the form was built, for the renderer: it grows when a control is created or
+  // removed.
+  uint64_t Structure() const { return structure_; }
+  bool Modal() const { return modal_; }
+  void SetModal(bool m) { modal_ = m; }
+  bool Chargée() const { return chargée_; }
+
+ private:
+  friend class Application;
+  friend class ControlArray;
+  Control& Créer(Genre genre, const std::string& nom, Control* conteneur, int16_t index, ControlArray* tableau);
+  void Retirer(Control& c);
+
+  Application& app_;
+  std::vector<std::unique_ptr<Control>> contrôles_;
+  std::map<std::string, Control*> parNom_;
+  std::map<std::string, std::unique_ptr<ControlArray>> tableaux_;
+  uint64_t structure_ = 0;
+  bool modal_ = false;
+  bool chargée_ = false;
+};
+
+// Told when forms load and unload (the renderer builds and drops their widgets).
+class ObservateurFormes {
+ public:
+  virtual ~ObservateurFormes() = default;
+  virtual void FormeChargée(Form&) {}
+  virtual void FormeDéchargée(Form&) {}
+};
+
+// The loaded forms, in load order, each with its class name; one instance per class at most.
+class Application {
+ public:
+  Application() = default;
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application();
+
+  // The loaded instance of F, or a new one built from its design values and loaded (its
+  // Form_Load runs then).
+  template <class F, class... A>
+  F& Obtenir(A&&... args) {
+    if (F* f = Chargée<F>()) return *f;
+    auto forme = std::make_unique<F>(*this, std::forward<A>(args)...);
+    F& ref = *forme;
+    Charger(std::move(forme));
+    return ref;
+  }
+  // The loaded instance of F, nullptr when it is not loaded.
+  template <class F>
+  F* Chargée() const {
+    for (const auto& f : formes_)
+      if (auto* p = dynamic_cast<F*>(f.get())) return p;
+    return nullptr;
+  }
+
+  std::size_t Count() const { return formes_.size(); }
+  Form& operator[](std::size_t i) const { return *formes_.at(i); }
+  // Index of the last loaded form of that class name, -1 when none.
+  int Indice(const std::string& nomClasse) const;
+  Form* Trouver(const std::string& nomClasse) const;
+  bool EstChargée(const Form* f) const;
+
+  // Unloads the form: its Form_Unload may cancel (false is returned). Its state is dropped; the
+  // object itself lives until Purger, so a handler may unload its own form.
+  bool Unload(Form& f);
+  // Frees the forms unloaded since the last call (the toolkit calls it between events).
+  void Purger();
+
+  // The application-wide mouse pointer: 0 default, 11 hourglass.
+  int MousePointer = 0;
+
+  void Observer(ObservateurFormes* o) { observateur_ = o; }
+  ObservateurFormes* Observateur() const { return observateur_; }
+
+ private:
+  void Charger(std::unique_ptr<Form> f);
+  std::vector<std::unique_ptr<Form>> formes_;
+  std::vector<std::unique_ptr<Form>> déchargées_;
+  ObservateurFormes* observateur_ = nullptr;
+};
+
+}  // namespace orvane::forms

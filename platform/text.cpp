@@ -1,0 +1,223 @@
+#include "platform/text.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace orvane::texte {
+namespace {
+
+// Length in bytes of the UTF-8 sequence that starts with byte c (1 for a stray byte).
+std::size_t LongueurSéquence(unsigned char c) {
+  if (c < 0x80) return 1;
+  if ((c & 0xE0) == 0xC0) return 2;
+  if ((c & 0xF0) == 0xE0) return 3;
+  if ((c & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+// Byte offset of the character n (0-based), or s.size() when the text is shorter.
+std::size_t Octet(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  while (n > 0 && i < s.size()) {
+    i += LongueurSéquence(static_cast<unsigned char>(s[i]));
+    --n;
+  }
+  return i < s.size() ? i : s.size();
+}
+
+void AjouterUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The characters 0x80..0x9F of code page 1252; 0 where the code page has none.
+constexpr std::array<char32_t, 32> kCp1252Haut = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char32_t MajusculeLatin(char32_t c) {
+  if (c >= 'a' && c <= 'z') return c - 32;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+  if (c == 0xFF) return 0x178;
+  if (c == 0x153) return 0x152;
+  if (c == 0x161) return 0x160;
+  if (c == 0x17E) return 0x17D;
+  return c;
+}
+
+char32_t MinusculeLatin(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 32;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+  if (c == 0x178) return 0xFF;
+  if (c == 0x152) return 0x153;
+  if (c == 0x160) return 0x161;
+  if (c == 0x17D) return 0x17E;
+  return c;
+}
+
+}  // namespace
+
+std::u32string Points(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = LongueurSéquence(c);
+    if (n == 1) {
+      out += c < 0x80 ? char32_t(c) : char32_t(0xFFFD);
+      ++i;
+      continue;
+    }
+    if (i + n > s.size()) {
+      out += char32_t(0xFFFD);
+      break;
+    }
+    char32_t v = c & (0x7F >> n);
+    bool valide = true;
+    for (std::size_t k = 1; k < n; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      if ((b & 0xC0) != 0x80) valide = false;
+      v = (v << 6) | (b & 0x3F);
+    }
+    out += valide ? v : char32_t(0xFFFD);
+    i += valide ? n : 1;
+  }
+  return out;
+}
+
+std::string DepuisPoints(std::u32string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char32_t c : s) AjouterUtf8(out, c);
+  return out;
+}
+
+std::size_t Len(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++n) i += LongueurSéquence(static_cast<unsigned char>(s[i]));
+  return n;
+}
+
+std::string Left(std::string_view s, std::size_t n) { return std::string(s.substr(0, Octet(s, n))); }
+
+std::string Right(std::string_view s, std::size_t n) {
+  const std::size_t len = Len(s);
+  return n >= len ? std::string(s) : std::string(s.substr(Octet(s, len - n)));
+}
+
+std::string Mid(std::string_view s, std::size_t start, std::size_t n) {
+  if (start < 1) start = 1;
+  const std::size_t debut = Octet(s, start - 1);
+  std::string_view reste = s.substr(debut);
+  return n == std::string_view::npos ? std::string(reste) : std::string(reste.substr(0, Octet(reste, n)));
+}
+
+std::size_t InStr(std::size_t start, std::string_view s, std::string_view what) {
+  if (start < 1) start = 1;
+  const std::size_t debut = Octet(s, start - 1);
+  if (debut > s.size()) return 0;
+  const std::size_t trouve = s.find(what, debut);
+  if (trouve == std::string_view::npos) return 0;
+  return Len(s.substr(0, trouve)) + 1;
+}
+
+std::string LTrim(std::string_view s) {
+  const std::size_t i = s.find_first_not_of(' ');
+  return i == std::string_view::npos ? std::string() : std::string(s.substr(i));
+}
+
+std::string RTrim(std::string_view s) {
+  const std::size_t i = s.find_last_not_of(' ');
+  return i == std::string_view::npos ? std::string() : std::string(s.substr(0, i + 1));
+}
+
+std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+
+std::string UCase(std::string_view s) {
+  std::u32string p = Points(s);
+  for (char32_t& c : p) c = MajusculeLatin(c);
+  return DepuisPoints(p);
+}
+
+std::string LCase(std::string_view s) {
+  std::u32string p = Points(s);
+  for (char32_t& c : p) c = MinusculeLatin(c);
+  return DepuisPoints(p);
+}
+
+int Comparer(std::string_view a, std::string_view b) {
+  // UTF-8 byte order is code-point order.
+  const int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+std::string Space(std::size_t n) { return std::string(n, ' '); }
+
+double Val(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  double signe = 1;
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
+    if (s[i] == '-') signe = -1;
+    ++i;
+  }
+  double v = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') v = v * 10 + (s[i++] - '0');
+  if (i < s.size() && s[i] == '.') {
+    double echelle = 0.1;
+    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, echelle /= 10) v += (s[i] - '0') * echelle;
+  }
+  return signe * v;
+}
+
+int16_t EntierCourt(double v) {
+  const double r = std::nearbyint(v);  // default rounding mode: halves to even
+  if (r < std::numeric_limits<int16_t>::min()) return std::numeric_limits<int16_t>::min();
+  if (r > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();
+  return static_cast<int16_t>(r);
+}
+
+std::string VersCp1252(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (char32_t c : Points(utf8)) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    char octet = '?';
+    for (std::size_t k = 0; k < kCp1252Haut.size(); ++k)
+      if (kCp1252Haut[k] != 0 && kCp1252Haut[k] == c) octet = static_cast<char>(0x80 + k);
+    out += octet;
+  }
+  return out;
+}
+
+std::string DepuisCp1252(std::string_view octets) {
+  std::string out;
+  out.reserve(octets.size() + octets.size() / 4);
+  for (char ch : octets) {
+    const auto c = static_cast<unsigned char>(ch);
+    char32_t v = c;
+    if (c >= 0x80 && c <= 0x9F) v = kCp1252Haut[c - 0x80] ? kCp1252Haut[c - 0x80] : char32_t(c);
+    AjouterUtf8(out, v);
+  }
+  return out;
+}
+
+}  // namespace orvane::texte

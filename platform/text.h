@@ -1,0 +1,44 @@
+#pragma once
+// Text helpers. Every text in memory is UTF-8; every count here is in characters (code points),
+// never in bytes, so that accented names measure as the player sees them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orvane::texte {
+
+// Number of characters of a UTF-8 text.
+std::size_t Len(std::string_view s);
+// The first n characters (the whole text when shorter).
+std::string Left(std::string_view s, std::size_t n);
+// The last n characters.
+std::string Right(std::string_view s, std::size_t n);
+// n characters from the 1-based character position start (to the end when n is npos).
+std::string Mid(std::string_view s, std::size_t start, std::size_t n = std::string_view::npos);
+// 1-based character position of what at or after character start; 0 when absent.
+std::size_t InStr(std::size_t start, std::string_view s, std::string_view what);
+// Without the surrounding blanks (spaces only, as the classic Trim$).
+std::string Trim(std::string_view s);
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+// Upper case of the Latin-1 letters, accented ones included ("é" gives "É").
+std::string UCase(std::string_view s);
+std::string LCase(std::string_view s);
+// Ordinal comparison by character code: <0, 0 or >0.
+int Comparer(std::string_view a, std::string_view b);
+// n blanks.
+std::string Space(std::size_t n);
+// The leading number of a text: optional sign, digits, optional decimal part; 0 when none.
+double Val(std::string_view s);
+// Val converted to a 16-bit integer, halves rounded to even, clamped to the 16-bit range.
+int16_t EntierCourt(double v);
+
+// Code page 1252. A character that the code page cannot hold becomes "?".
+std::string VersCp1252(std::string_view utf8);
+std::string DepuisCp1252(std::string_view octets);
+
+// Splits a UTF-8 text into its code points (invalid bytes read as U+FFFD).
+std::u32string Points(std::string_view s);
+std::string DepuisPoints(std::u32string_view s);
+
+}  // namespace orvane::texte

@@ -1,0 +1,50 @@
+#pragma once
+// The running program: the module variables of the two code modules (`Communs`, the engine's,
+// and `Spéciaux`, the title's own), the loaded forms, and the platform services. Procedures are
+// free functions that take it first; tests make a fresh one per test.
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/forms.h"
+#include "platform/random.h"
+#include "platform/shell.h"
+#include "startup/string_table.h"
+
+namespace orvane {
+
+class MagasinRegistre;
+
+// Each family of procedures declares its module variables in a struct of its own header; the two
+// modules gather them here.
+struct Communs {
+  // Start-up.
+  bool ParamétrageModifié = false;
+  std::string FinDeLigne = "\r\n";
+  std::string DossierProgramme;
+};
+
+struct Spéciaux {
+};
+
+// What the platform gives the program. The real program fills it with the real services; tests
+// with their doubles.
+struct Services {
+  Shell* shell = nullptr;
+  Affichage* affichage = nullptr;
+  MagasinRegistre* registre = nullptr;
+  Aléa* aléa = nullptr;
+  Horloge* horloge = nullptr;
+};
+
+struct Programme {
+  Communs communs;
+  Spéciaux spéciaux;
+  TableChaînes chaînes;
+  forms::Application app;
+  Services services;
+
+  Shell& shell() { return *services.shell; }
+};
+
+}  // namespace orvane
