@@ -71,6 +71,8 @@ void Control::ZOrder(int position) {
     v.insert(v.begin(), this);
 }
 
+void Control::SetFocus() { forme_->ActiveControl = this; }
+
 void Control::ClickEvent() {
   if (tableau_) {
     if (tableau_->Click) tableau_->Click(index_);
@@ -111,6 +113,14 @@ void Control::KeyDownEvent(int keyCode, int shift) {
   }
 }
 
+void Control::LostFocusEvent() {
+  if (tableau_) {
+    if (tableau_->LostFocus) tableau_->LostFocus(index_);
+  } else if (LostFocus) {
+    LostFocus();
+  }
+}
+
 void Control::CopierPropriétés(const Control& m) {
   Visible = m.Visible;
   Enabled = m.Enabled;
@@ -132,6 +142,8 @@ void Control::CopierPropriétés(const Control& m) {
   FontName = m.FontName;
   FontSize = m.FontSize;
   FontBold = m.FontBold;
+  FontItalic = m.FontItalic;
+  ScrollBars = m.ScrollBars;
   Min = m.Min;
   Max = m.Max;
   SmallChange = m.SmallChange;
@@ -244,6 +256,7 @@ void Form::Retirer(Control& c) {
     v.erase(std::remove(v.begin(), v.end(), &c), v.end());
   }
   if (!c.tableau_) parNom_.erase(c.nom_);
+  if (ActiveControl == &c) ActiveControl = nullptr;
   contrôles_.erase(std::remove_if(contrôles_.begin(), contrôles_.end(),
                                   [&](const std::unique_ptr<Control>& p) { return p.get() == &c; }),
                    contrôles_.end());
@@ -297,8 +310,12 @@ bool Application::EstChargée(const Form* f) const {
 bool Application::Unload(Form& f) {
   const auto it = std::find_if(formes_.begin(), formes_.end(), [&](const auto& p) { return p.get() == &f; });
   if (it == formes_.end()) return true;
+  // An unload asked for from the form's own Form_Unload is the one already under way.
+  if (f.enDéchargement_) return true;
   bool cancel = false;
+  f.enDéchargement_ = true;
   f.Form_Unload(cancel);
+  f.enDéchargement_ = false;
   if (cancel) return false;
   // The handler may have unloaded other forms: look the form up again.
   const auto encore = std::find_if(formes_.begin(), formes_.end(), [&](const auto& p) { return p.get() == &f; });

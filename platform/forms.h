@@ -84,6 +84,8 @@ class Control {
   std::string FontName;
   double FontSize = 0;    // 0: the toolkit's default
   bool FontBold = false;
+  bool FontItalic = false;
+  int ScrollBars = 0;     // multi-line TextBox: 0 none, 1 horizontal, 2 vertical, 3 both
   int Min = 0, Max = 32767, SmallChange = 1, LargeChange = 1;  // scroll bars
   int Interval = 0;                                            // Timer, in milliseconds
   int HelpContextID = 0;
@@ -115,9 +117,12 @@ class Control {
   // ZOrder(0) brings the control to the front of its container, ZOrder(1) sends it to the back.
   void ZOrder(int position = 0);
 
+  // Gives this control the focus: its form's ActiveControl (a hidden control cannot take it).
+  void SetFocus();
+
   // Handlers of a control that is not an element of an array. The elements of an array run their
   // array's handlers with their index.
-  std::function<void()> Click, DblClick, Change, TimerEvent;
+  std::function<void()> Click, DblClick, Change, TimerEvent, LostFocus;
   std::function<void(int keyCode, int shift)> KeyDown;
 
   // Runs the handler as the event would.
@@ -126,6 +131,7 @@ class Control {
   void ChangeEvent();
   void Tick();
   void KeyDownEvent(int keyCode, int shift);
+  void LostFocusEvent();
 
   // Copies the properties of another control (the element 0 of an array to a new element).
   void CopierPropriétés(const Control& modèle);
@@ -160,7 +166,7 @@ class ControlArray {
   std::size_t Count() const { return éléments_.size(); }
   const std::map<int16_t, Control*>& Éléments() const { return éléments_; }
 
-  std::function<void(int16_t)> Click, DblClick, Change, TimerEvent;
+  std::function<void(int16_t)> Click, DblClick, Change, TimerEvent, LostFocus;
   std::function<void(int16_t, int keyCode, int shift)> KeyDown;
 
  private:
@@ -194,6 +200,11 @@ class Form : public Control {
   // nullptr when only the container itself is there.
   Control* ControleSous(Control& conteneur, int x, int y) const;
 
+  // The control that should have the keyboard focus; the renderer gives it the focus, and sets it
+  // when the player moves the focus.
+  Control* ActiveControl = nullptr;
+  void SetFocus(Control& c) { ActiveControl = &c; }
+
   // Events of the form itself.
   virtual void Form_Load() {}
   virtual void Form_Activate() {}
@@ -220,6 +231,7 @@ class Form : public Control {
   uint64_t structure_ = 0;
   bool modal_ = false;
   bool chargée_ = false;
+  bool enDéchargement_ = false;  // its Form_Unload is running
 };
 
 // Told when forms load and unload (the renderer builds and drops their widgets).

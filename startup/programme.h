@@ -9,6 +9,13 @@
 #include "platform/forms.h"
 #include "platform/random.h"
 #include "platform/shell.h"
+#include "mainwindow/screen_state.h"
+#include "play/game_state.h"
+#include "play/setup_file.h"
+#include "startup/geography.h"
+#include "startup/hit_test.h"
+#include "startup/message_table.h"
+#include "startup/settings.h"
 #include "startup/string_table.h"
 
 namespace orvane {
@@ -17,14 +24,21 @@ class MagasinRegistre;
 
 // Each family of procedures declares its module variables in a struct of its own header; the two
 // modules gather them here.
-struct Communs {
+struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeilleursScores, VariablesEcran, VariablesDisposition, TablesMessages, TablesPoints {
   // Start-up.
   bool ParamétrageModifié = false;
   std::string FinDeLigne = "\r\n";
   std::string DossierProgramme;
+  // Registry layer: the buffer every read goes through.
+  std::string TamponRegistre;
+  // System sounds: the four message-box sounds as they were before the game muted them.
+  std::string SonSystemExclamation;
+  std::string SonSystemAsterisk;
+  std::string SonSystemHand;
+  std::string SonSystemQuestion;
 };
 
-struct Spéciaux {
+struct Spéciaux : EtatClicsRégion, VariablesVersion, VariablesLangues {
 };
 
 // What the platform gives the program. The real program fills it with the real services; tests

@@ -1,0 +1,58 @@
+#include "mainwindow/captions.h"
+
+#include "mainwindow/ecran_principal.h"
+#include "startup/programme.h"
+#include "startup/start.h"
+
+namespace orvane {
+
+void Afficher_libellés(Programme& prog) {
+  Ecran_principal& e = EcranPrincipal(prog);
+  const auto& m = prog.communs.Messages;
+  auto msg = [&](std::size_t k) -> const std::string& {
+    static const std::string vide;
+    return k < m.size() ? m[k] : vide;
+  };
+  const struct {
+    forms::Control& c;
+    std::size_t message;
+  } légendes[] = {
+      {e.Menu_langue, 116},
+      {e, 110},
+      {e.Boîte_restants, 111},
+      {e.Boîte_score, 112},
+      {e.que_faire, 113},
+      {e.score_en_cours, 51},
+      {e.score_facile, 52},
+      {e.score_moyen, 53},
+      {e.score_expert, 141},
+      {e.score_difficile, 54},
+      {e.menu_fichier, 55},
+      {e.fichier_nouveau, 56},
+      {e.Fichier_enregistrer, 57},
+      {e.Fichier_lire, 58},
+      {e.fichier_quitter, 59},
+      {e.menu_scores, 60},
+      {e.menu_Scoresraz, 61},
+      {e.Menu_réviser, 62},
+      {e.menu_paramétrer, 63},
+      {e.Menu_affiche_paramètres, 64},
+      {e.menu_recharger, 65},
+      {e.menu_définir, 66},
+      {e.Menu_aide, 67},
+      {e.Menu_à_propos, 17},
+      {e.Menu_défaut, 139},
+      {e.menu_inf, 140},
+      {e.Menu_liste, 147},
+      {e.Menu_liste_souspréf, 148},
+      {e.Menu_révision, 62},
+      {e.FichierVersion, 182},
+      {e.MenuCouleurPréfectures, 183},
+      {e.MenuCouleurSousPréfectures, 184},
+  };
+  for (const auto& l : légendes) l.c.Caption = msg(l.message);
+  e.BoutonPasse.ToolTipText = msg(142);
+  e.MenuSon.Caption = msg(prog.communs.Son ? 170 : 171);
+}
+
+}  // namespace orvane

@@ -1,0 +1,247 @@
+#include "mainwindow/ecran_principal.h"
+
+#include "mainwindow/graphismes.h"
+#include "mainwindow/layout.h"
+#include "mainwindow/loading.h"
+#include "startup/programme.h"
+#include "startup/start.h"
+
+namespace orvane {
+
+using forms::Genre;
+
+namespace {
+constexpr int32_t kJaune = 0xFFFF00;
+constexpr int32_t kNoir = 0x000000;
+}  // namespace
+
+Ecran_principal::Ecran_principal(forms::Application& app, Programme& p)
+    : forms::Form(app, "Ecran_principal"),
+      prog(p),
+      Carte(Ajouter(Genre::PictureBox, "Carte")),
+      // The templates lie in the map box behind the map picture, which the body brings forward.
+      image_région(AjouterTableau(Genre::Image, "image_région", {0}, &Carte)),
+      Pays(AjouterTableau(Genre::Image, "Pays", {0}, &Carte)),
+      Inv(AjouterTableau(Genre::Image, "Inv", {0}, &Carte)),
+      Région(AjouterTableau(Genre::Image, "Région", {0}, &Carte)),
+      rond(AjouterTableau(Genre::Image, "rond", {0}, &Carte)),
+      RondPref(AjouterTableau(Genre::Image, "RondPref", {0}, &Carte)),
+      RondVille(AjouterTableau(Genre::Image, "RondVille", {0}, &Carte)),
+      rondjaune(Ajouter(Genre::Image, "rondjaune")),
+      rondnoir(Ajouter(Genre::Image, "rondnoir")),
+      RondRouge(Ajouter(Genre::Image, "RondRouge")),
+      Rondcible(Ajouter(Genre::Image, "Rondcible")),
+      Ampoule_allumée(Ajouter(Genre::Image, "Ampoule_allumée")),
+      Drapeau(AjouterTableau(Genre::Image, "Drapeau", {0})),
+      DrapeauRégion(AjouterTableau(Genre::Image, "DrapeauRégion", {0})),
+      que_faire(Ajouter(Genre::Label, "que_faire")),
+      Elément_recherché(Ajouter(Genre::PictureBox, "Elément_recherché")),
+      Image_recherchée(Ajouter(Genre::Image, "Image_recherchée", &Elément_recherché)),
+      Texte_à_chercher(Ajouter(Genre::Label, "Texte_à_chercher")),
+      Boîte_restants(Ajouter(Genre::Frame, "Boîte_restants")),
+      Reste(AjouterTableau(Genre::TextBox, "Reste", {1, 2, 3})),
+      Boîte_score(Ajouter(Genre::Frame, "Boîte_score")),
+      Digit(AjouterTableau(Genre::TextBox, "Digit", {0, 1, 2, 3, 4, 5, 6})),
+      BoîteProvinces(Ajouter(Genre::Frame, "BoîteProvinces")),
+      EtiquetteProvinces(Ajouter(Genre::Label, "EtiquetteProvinces", &BoîteProvinces)),
+      NombreProvinces(Ajouter(Genre::TextBox, "NombreProvinces")),
+      BoutonPasse(Ajouter(Genre::CommandButton, "BoutonPasse")),
+      Bouton_gruge(Ajouter(Genre::CommandButton, "Bouton_gruge")),
+      LBL_param(AjouterTableau(Genre::Label, "LBL_param", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})),
+      Bouton(AjouterTableau(Genre::CheckBox, "Bouton", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})),
+      BTN(AjouterTableau(Genre::CommandButton, "BTN", {1, 2})),
+      BTN_Sauvegarde(Ajouter(Genre::CheckBox, "BTN_Sauvegarde")),
+      BTN_Démarrage(Ajouter(Genre::CheckBox, "BTN_Démarrage")),
+      barre_h(Ajouter(Genre::HScrollBar, "barre_h")),
+      barre_v(Ajouter(Genre::VScrollBar, "barre_v")),
+      Clignotant(Ajouter(Genre::Timer, "Clignotant")),
+      RichTextBox1(Ajouter(Genre::TextBox, "RichTextBox1")),
+      Inet1(Ajouter(Genre::Label, "Inet1")),
+      menu_fichier(Ajouter(Genre::Menu, "menu_fichier")),
+      fichier_nouveau(Ajouter(Genre::Menu, "fichier_nouveau", &menu_fichier)),
+      Fichier_enregistrer(Ajouter(Genre::Menu, "Fichier_enregistrer", &menu_fichier)),
+      Fichier_lire(Ajouter(Genre::Menu, "Fichier_lire", &menu_fichier)),
+      FichierVersion(Ajouter(Genre::Menu, "FichierVersion", &menu_fichier)),
+      fichier_quitter(Ajouter(Genre::Menu, "fichier_quitter", &menu_fichier)),
+      menu_paramétrer(Ajouter(Genre::Menu, "menu_paramétrer")),
+      Menu_affiche_paramètres(Ajouter(Genre::Menu, "Menu_affiche_paramètres", &menu_paramétrer)),
+      Menu_défaut(Ajouter(Genre::Menu, "Menu_défaut", &menu_paramétrer)),
+      menu_recharger(Ajouter(Genre::Menu, "menu_recharger", &menu_paramétrer)),
+      menu_définir(Ajouter(Genre::Menu, "menu_définir", &menu_paramétrer)),
+      MenuSon(Ajouter(Genre::Menu, "MenuSon", &menu_paramétrer)),
+      MenuCouleurPréfectures(Ajouter(Genre::Menu, "MenuCouleurPréfectures", &menu_paramétrer)),
+      MenuCouleurSousPréfectures(Ajouter(Genre::Menu, "MenuCouleurSousPréfectures", &menu_paramétrer)),
+      menu_inf(Ajouter(Genre::Menu, "menu_inf", &menu_paramétrer)),
+      MenuCarnetier(Ajouter(Genre::Menu, "MenuCarnetier", &menu_paramétrer)),
+      menu_scores(Ajouter(Genre::Menu, "menu_scores")),
+      score_en_cours(Ajouter(Genre::Menu, "score_en_cours", &menu_scores)),
+      score_facile(Ajouter(Genre::Menu, "score_facile", &menu_scores)),
+      score_moyen(Ajouter(Genre::Menu, "score_moyen", &menu_scores)),
+      score_difficile(Ajouter(Genre::Menu, "score_difficile", &menu_scores)),
+      score_expert(Ajouter(Genre::Menu, "score_expert", &menu_scores)),
+      menu_Scoresraz(Ajouter(Genre::Menu, "menu_Scoresraz", &menu_scores)),
+      Menu_réviser(Ajouter(Genre::Menu, "Menu_réviser")),
+      Menu_liste(Ajouter(Genre::Menu, "Menu_liste", &Menu_réviser)),
+      Menu_liste_souspréf(Ajouter(Genre::Menu, "Menu_liste_souspréf", &Menu_réviser)),
+      Menu_révision(Ajouter(Genre::Menu, "Menu_révision", &Menu_réviser)),
+      Menu_langue(Ajouter(Genre::Menu, "Menu_langue")),
+      Menu_aide(Ajouter(Genre::Menu, "Menu_aide")),
+      Menu_à_propos(Ajouter(Genre::Menu, "Menu_à_propos")) {
+  // The window. Its size and place come from the layout; the design start is the screen's centre.
+  Move(0, 0, 880, 720);
+  HelpContextID = 10;
+
+  // The map box and what lies in it.
+  Carte.Move(10, 5, 606, 662);
+  Carte.BorderStyle = 0;
+  for (forms::ControlArray* t : {&Pays, &Inv, &Région, &rond, &RondPref, &RondVille}) (*t)(0).Visible = false;
+  Région(0).Enabled = false;
+  rond(0).Move(0, 0, 20, 20);
+  rond(0).SetPicture(Image_programme(prog, "rondjaune.png"));
+  RondPref(0).Move(0, 0, 7, 8);
+  RondPref(0).SetPicture(Image_programme(prog, "rondpref.png"));
+  RondVille(0).Move(0, 0, 7, 8);
+  RondVille(0).SetPicture(Image_programme(prog, "rondville.png"));
+  forms::Control& carte = image_région(0);
+  carte.Move(0, 0, 602, 662);
+  carte.SetPicture(Image_programme(prog, "carte.png"));
+  carte.ZOrder(0);
+
+  // Picture sources.
+  const struct {
+    forms::Control& c;
+    const char* fichier;
+    int largeur, hauteur;
+  } sources[] = {
+      {rondjaune, "rondjaune.png", 20, 20},   {rondnoir, "rondnoir.png", 20, 20},
+      {RondRouge, "rondrouge.png", 16, 16},   {Rondcible, "rondcible.png", 23, 23},
+      {Ampoule_allumée, "ampoule_allumee.png", 40, 40},
+  };
+  for (const auto& s : sources) {
+    s.c.Visible = false;
+    s.c.Move(0, 0, s.largeur, s.hauteur);
+    s.c.SetPicture(Image_programme(prog, s.fichier));
+  }
+  Drapeau(0).Visible = false;
+  DrapeauRégion(0).Visible = false;
+
+  // Game panel, in the column right of the map; the layout moves it beside the box.
+  que_faire.Move(642, 5, 200, 40);
+  que_faire.FontBold = true;
+  que_faire.FontSize = 12;
+  Elément_recherché.Move(642, 55, 200, 188);
+  Elément_recherché.BorderStyle = 0;
+  Image_recherchée.Stretch = true;
+  Image_recherchée.Move(0, 0, 200, 188);
+  Image_recherchée.Visible = false;
+  Texte_à_chercher.Move(642, 253, 200, 60);
+  Texte_à_chercher.Alignment = 2;
+  Texte_à_chercher.FontBold = true;
+  Texte_à_chercher.FontSize = 12;
+
+  auto chiffre = [](forms::Control& c, int left, int top) {
+    c.Move(left, top, 24, 24);
+    c.Locked = true;
+    c.Alignment = 2;
+    c.FontBold = true;
+    c.ForeColor = kJaune;
+    c.BackColor = kNoir;
+    c.Text = "0";
+  };
+  Boîte_restants.Move(642, 323, 84, 50);
+  for (int16_t j = 1; j <= 3; ++j) chiffre(Reste(j), 642 + 6 + (3 - j) * 24, 343);
+  Boîte_score.Move(642, 383, 174, 50);
+  chiffre(Digit(0), 642 + 2, 403);
+  for (int16_t j = 1; j <= 6; ++j) chiffre(Digit(j), 642 + 2 + (7 - j) * 24, 403);
+
+  Bouton_gruge.Move(731, 333, 40, 40);
+  Bouton_gruge.SetPicture(Image_programme(prog, "ampoule.png"));
+  BoutonPasse.Move(731, 333, 40, 40);
+  BoutonPasse.SetPicture(Image_programme(prog, "bouton_passe.png"));
+  BoîteProvinces.Move(776, 323, 66, 50);
+  EtiquetteProvinces.Move(4, 6, 58, 16);
+  EtiquetteProvinces.Caption = "Provinces";
+  EtiquetteProvinces.Alignment = 2;
+  NombreProvinces.Move(793, 348, 32, 20);
+  NombreProvinces.Locked = true;
+  NombreProvinces.Alignment = 2;
+  NombreProvinces.ForeColor = kJaune;
+  NombreProvinces.BackColor = kNoir;
+
+  // Setup panel, its heading at the right edge of the map box.
+  LBL_param(1).Move(632, 5, 210, 20);
+  LBL_param(1).FontBold = true;
+  LBL_param(2).Move(632, 30, 210, 170);
+  LBL_param(3).Move(632, 205, 210, 34);
+  const int16_t colonnes[4] = {7, 8, 9, 13};  // 1st to 4th position
+  const int16_t lignes[4] = {4, 12, 5, 6};    // provinces, regions, towns, flags
+  for (int p = 0; p < 4; ++p) {
+    LBL_param(colonnes[p]).Move(712 + p * 32, 245, 30, 16);
+    LBL_param(colonnes[p]).Alignment = 2;
+  }
+  for (int r = 0; r < 4; ++r) {
+    LBL_param(lignes[r]).Move(632, 265 + r * 24, 78, 20);
+    for (int p = 0; p < 4; ++p) Bouton(static_cast<int16_t>(p * 4 + r + 1)).Move(720 + p * 32, 267 + r * 24, 16, 16);
+  }
+  BTN_Sauvegarde.Move(632, 370, 16, 16);
+  LBL_param(10).Move(652, 368, 190, 44);
+  BTN_Démarrage.Move(632, 420, 16, 16);
+  LBL_param(11).Move(652, 418, 190, 44);
+  BTN(1).Move(642, 472, 90, 28);
+  BTN(1).Caption = "OK";
+  BTN(2).Move(752, 472, 90, 28);
+
+  barre_h.Move(10, 667, 606, 16);
+  barre_v.Move(616, 5, 16, 662);
+  barre_h.Visible = barre_v.Visible = false;
+  Clignotant.Interval = 500;
+  Clignotant.Enabled = true;
+  RichTextBox1.Visible = false;
+  RichTextBox1.MultiLine = true;
+  Inet1.Visible = false;
+
+  MenuCarnetier.Caption = "Editer les fiches d'information";
+
+  // Events.
+  barre_h.Change = [this] { barre_h_Change(); };
+  barre_v.Change = [this] { barre_v_Change(); };
+  Bouton.Click = [this](int16_t i) { Bouton_Click(i); };
+  Bouton_gruge.Click = [this] { Bouton_gruge_Click(); };
+  BoutonPasse.Click = [this] { BoutonPasse_Click(); };
+  BTN.Click = [this](int16_t i) { BTN_Click(i); };
+  Clignotant.TimerEvent = [this] { Clignotant_Timer(); };
+  fichier_nouveau.Click = [this] { fichier_nouveau_Click(); };
+  Fichier_enregistrer.Click = [this] { Fichier_enregistrer_Click(); };
+  Fichier_lire.Click = [this] { Fichier_lire_Click(); };
+  FichierVersion.Click = [this] { FichierVersion_Click(); };
+  fichier_quitter.Click = [this] { fichier_quitter_Click(); };
+  Menu_affiche_paramètres.Click = [this] { Menu_affiche_paramètres_Click(); };
+  Menu_défaut.Click = [this] { Menu_défaut_Click(); };
+  menu_recharger.Click = [this] { menu_recharger_Click(); };
+  menu_définir.Click = [this] { menu_définir_Click(); };
+  MenuSon.Click = [this] { MenuSon_Click(); };
+  MenuCouleurPréfectures.Click = [this] { MenuCouleurPréfectures_Click(); };
+  MenuCouleurSousPréfectures.Click = [this] { MenuCouleurSousPréfectures_Click(); };
+  menu_inf.Click = [this] { menu_inf_Click(); };
+  MenuCarnetier.Click = [this] { MenuCarnetier_Click(); };
+  score_en_cours.Click = [this] { score_en_cours_Click(); };
+  score_facile.Click = [this] { score_facile_Click(); };
+  score_moyen.Click = [this] { score_moyen_Click(); };
+  score_difficile.Click = [this] { score_difficile_Click(); };
+  score_expert.Click = [this] { score_expert_Click(); };
+  menu_Scoresraz.Click = [this] { menu_Scoresraz_Click(); };
+  Menu_liste.Click = [this] { Menu_liste_Click(); };
+  Menu_liste_souspréf.Click = [this] { Menu_liste_souspréf_Click(); };
+  Menu_révision.Click = [this] { Menu_révision_Click(); };
+  Menu_langue.Click = [this] { Menu_langue_Click(); };
+  Menu_aide.Click = [this] { Menu_aide_Click(); };
+  Menu_à_propos.Click = [this] { Menu_à_propos_Click(); };
+  Pays.Click = [this](int16_t i) { Pays_Click(i); };
+  Inv.Click = [this](int16_t i) { Inv_Click(i); };
+  image_région.Click = [this](int16_t i) { image_région_Click(i); };
+  rond.Click = [this](int16_t i) { rond_Click(i); };
+  RondPref.Click = [this](int16_t i) { RondPref_Click(i); };
+  RondVille.Click = [this](int16_t i) { RondVille_Click(i); };
+}
+
+}  // namespace orvane

@@ -1,0 +1,188 @@
+#include "mainwindow/game_panel.h"
+
+#include <cmath>
+#include <string>
+
+#include "mainwindow/ecran_principal.h"
+#include "startup/programme.h"
+#include "startup/start.h"
+
+namespace orvane {
+namespace {
+
+const std::string& Msg(const Programme& prog, int k) {
+  static const std::string vide;
+  const auto& m = prog.communs.Messages;
+  return k >= 0 && static_cast<std::size_t>(k) < m.size() ? m[static_cast<std::size_t>(k)] : vide;
+}
+
+void Devant(forms::Control& c) {
+  c.Visible = true;
+  c.ZOrder(0);
+}
+
+// Fits a picture into the hint box, keeping its proportions, and centres it.
+void Montrer_image_ajustée(Programme& prog, const forms::Control& source) {
+  Ecran_principal& e = EcranPrincipal(prog);
+  const Communs& c = prog.communs;
+  double h = source.Picture().Vide() ? source.Height : source.Picture().height;
+  double w = source.Picture().Vide() ? source.Width : source.Picture().width;
+  const double H = c.HauteurCadre;
+  const double W = c.LargeurCadre;
+  if (h > H) {
+    w = std::nearbyint(H / h * w);  // halves to even
+    h = H;
+  }
+  if (w > W) {
+    h = std::nearbyint(W / w * h);
+    w = W;
+  }
+  forms::Control& image = e.Image_recherchée;
+  image.Stretch = true;
+  image.SetPicture(source.Picture());
+  // A half-pixel place is drawn on the pixel before it.
+  image.Move(static_cast<int>(std::floor((W - w) / 2)), static_cast<int>(std::floor((H - h) / 2)),
+             static_cast<int>(w), static_cast<int>(h));
+}
+
+}  // namespace
+
+void Afficher_drapeau(Programme& prog, int16_t i) {
+  Montrer_image_ajustée(prog, EcranPrincipal(prog).Drapeau(i));
+}
+
+void Afficher_drapeau_région(Programme& prog, int16_t r) {
+  Montrer_image_ajustée(prog, EcranPrincipal(prog).DrapeauRégion(r));
+}
+
+void Afficher_reste(Programme& prog, int16_t reste) {
+  Ecran_principal& e = EcranPrincipal(prog);
+  switch (prog.communs.Etape) {
+    case EtapeProvinces: e.Boîte_restants.Caption = Msg(prog, 155); break;
+    case EtapeVilles: e.Boîte_restants.Caption = Msg(prog, 157); break;
+    case EtapeDrapeaux: e.Boîte_restants.Caption = "Drapeaux à placer"; break;
+    case EtapeRégions: e.Boîte_restants.Caption = Msg(prog, 156); break;
+    default: break;
+  }
+  std::string chiffres = std::to_string(std::abs(static_cast<int>(reste)));
+  if (chiffres.size() < 3) chiffres.insert(0, 3 - chiffres.size(), '0');
+  const std::string s = (reste < 0 ? "-" : "") + chiffres;
+  for (int16_t k = 1; k <= 3; ++k) {
+    const std::size_t position = static_cast<std::size_t>(4 - k);  // 1-based
+    e.Reste(k).Text = position <= s.size() ? s.substr(position - 1, 1) : std::string();
+  }
+}
+
+void Afficher_panneau_jeu(Programme& prog) {
+  Ecran_principal& e = EcranPrincipal(prog);
+  const Communs& c = prog.communs;
+  const int16_t etape = c.Etape;
+  const bool horsJeu = etape == EtapeAucune || etape == EtapeRévision || etape == EtapeAffichageParamétrage ||
+                       etape == EtapeDéfinitionParamétrage;
+
+  if (horsJeu) {
+    e.que_faire.Visible = false;
+    e.Boîte_score.Visible = false;
+    e.Boîte_restants.Visible = false;
+    for (int16_t j = 0; j <= 6; ++j) e.Digit(j).Visible = false;
+    for (int16_t j = 1; j <= 3; ++j) e.Reste(j).Visible = false;
+  } else {
+    Devant(e.que_faire);
+    if (!c.Apprentissage) e.Boîte_score.Visible = true;
+    e.Boîte_score.ZOrder(0);
+    e.Boîte_restants.Visible = true;
+    for (int16_t j = 0; j <= 6; ++j) {
+      if (c.Apprentissage)
+        e.Digit(j).Visible = false;
+      else
+        Devant(e.Digit(j));
+    }
+    for (int16_t j = 1; j <= 3; ++j) Devant(e.Reste(j));
+  }
+
+  forms::Control& boîte = e.Elément_recherché;
+  forms::Control& image = e.Image_recherchée;
+  forms::Control& texte = e.Texte_à_chercher;
+  const int16_t n = c.Niveau;
+  switch (etape) {
+    case EtapeAucune:
+    case EtapeRévision:
+    case EtapeAffichageParamétrage:
+    case EtapeDéfinitionParamétrage:
+      boîte.Visible = image.Visible = texte.Visible = false;
+      break;
+    case EtapeProvinces:
+      if (n >= 1 && n <= 3) {
+        Devant(boîte);
+        Devant(image);
+      } else if (n == 4) {
+        boîte.Visible = image.Visible = false;
+      }
+      texte.Visible = true;
+      break;
+    case EtapeVilles:
+      if (n == 1 || n == 2) {
+        boîte.Visible = image.Visible = texte.Visible = true;
+      } else {
+        boîte.Visible = image.Visible = false;
+        Devant(texte);
+      }
+      break;
+    case EtapeDrapeaux:
+      boîte.Visible = image.Visible = true;
+      texte.Visible = false;
+      break;
+    case EtapeRégions:
+      boîte.Visible = image.Visible = texte.Visible = true;
+      break;
+    default:
+      boîte.Visible = image.Visible = false;
+      Devant(texte);
+      break;
+  }
+
+  if (etape == EtapeRégions) {
+    Devant(e.BoîteProvinces);
+    Devant(e.NombreProvinces);
+    Devant(e.EtiquetteProvinces);
+  } else {
+    e.NombreProvinces.Visible = e.BoîteProvinces.Visible = e.EtiquetteProvinces.Visible = false;
+  }
+}
+
+void Masquer_panneau_jeu(Programme& prog) {
+  Ecran_principal& e = EcranPrincipal(prog);
+  for (forms::Control* c : {&e.que_faire, &e.Boîte_score, &e.Elément_recherché, &e.Image_recherchée,
+                            &e.Texte_à_chercher, &e.Boîte_restants, &e.BoîteProvinces, &e.EtiquetteProvinces,
+                            &e.NombreProvinces, &e.Bouton_gruge})
+    c->Visible = false;
+  for (int16_t j = 0; j <= 6; ++j) e.Digit(j).Visible = false;
+  for (int16_t j = 1; j <= 3; ++j) e.Reste(j).Visible = false;
+}
+
+void Masquer_carte(Programme& prog) {
+  Ecran_principal& e = EcranPrincipal(prog);
+  const Communs& c = prog.communs;
+  for (int16_t t = 1; t <= kNbVilles; ++t) {
+    e.rond(t).Visible = false;
+    (c.Villes[t].Capitale ? e.RondPref(t) : e.RondVille(t)).Visible = false;
+  }
+  for (int16_t i = 1; i <= kNbProvinces; ++i) {
+    e.Inv(i).Visible = false;
+    e.Pays(i).Visible = false;
+  }
+  for (int16_t r = 1; r <= kNbRégions; ++r) e.Région(r).Visible = false;
+}
+
+void Masquer_panneau_paramétrage(Programme& prog) {
+  Ecran_principal& e = EcranPrincipal(prog);
+  for (int16_t j = 1; j <= 13; ++j) e.LBL_param(j).Visible = false;
+  for (int16_t j = 1; j <= 16; ++j) e.Bouton(j).Visible = false;
+  e.BTN(2).Visible = false;
+  e.BTN_Sauvegarde.Visible = false;
+  e.BTN_Démarrage.Visible = false;
+  e.BTN(1).Visible = false;
+  for (forms::Control* m : {&e.menu_fichier, &e.menu_scores, &e.Menu_réviser, &e.menu_paramétrer}) m->Enabled = true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,28 @@
+#pragma once
+// The picture store: every picture of the provinces and regions, per language, and the flags.
+// It is loaded like a window but never shown.
+#include <string>
+
+#include "platform/forms.h"
+
+namespace orvane {
+
+struct Programme;
+
+class Graphismes : public forms::Form {
+ public:
+  Graphismes(forms::Application& app, Programme& prog);
+
+  forms::ControlArray& Pays;
+  forms::ControlArray& Inv;
+  forms::ControlArray& Région;
+  forms::ControlArray& Drapeau;
+  forms::ControlArray& DrapeauRégion;
+};
+
+}  // namespace orvane
+
+namespace orvane {
+// A picture shipped in the program folder's "images" folder.
+forms::Picture Image_programme(const Programme& prog, const std::string& fichier);
+}  // namespace orvane

@@ -1,0 +1,134 @@
+// The main window's events: most forward to a procedure of the game.
+#include <algorithm>
+
+#include "mainwindow/ecran_principal.h"
+#include "mainwindow/layout.h"
+#include "mainwindow/loading.h"
+#include "mainwindow/patience.h"
+#include "play/map_click.h"
+#include "play/question_cycle.h"
+#include "play/setup_file.h"
+#include "play/stage_start.h"
+#include "startup/programme.h"
+#include "startup/system_sounds.h"
+#include "startup/title_hooks.h"
+
+namespace orvane {
+namespace {
+
+const std::string& Msg(const Programme& prog, int k) {
+  static const std::string vide;
+  const auto& m = prog.communs.Messages;
+  return k >= 0 && static_cast<std::size_t>(k) < m.size() ? m[static_cast<std::size_t>(k)] : vide;
+}
+
+void Décharger(Programme& prog, const char* nom) {
+  if (forms::Form* f = prog.app.Trouver(nom)) prog.app.Unload(*f);
+}
+
+}  // namespace
+
+void Ecran_principal::Form_Load() {
+  prog.communs.LargeurEcran = prog.services.affichage->Largeur();
+  prog.communs.HauteurEcran = prog.services.affichage->Hauteur();
+  // The window starts centred on the screen from its design width; the load then puts it at the
+  // top and the layout gives it its width.
+  Left = std::max(0, (prog.communs.LargeurEcran - Width) / 2);
+  Initialiser_écran_principal(prog);
+}
+
+void Ecran_principal::Form_Activate() { Décharger(prog, "Patience"); }
+
+void Ecran_principal::Form_Unload(bool& cancel) {
+  if (!Abandon_confirmé(prog)) {
+    cancel = true;
+    return;
+  }
+  Rétablir_sons_système(prog);
+  Décharger(prog, "Graphismes");
+  Décharger(prog, "Pompe");
+}
+
+void Ecran_principal::fichier_quitter_Click() {
+  Clignotant.Enabled = false;
+  Décharger(prog, "Graphismes");
+  Décharger(prog, "Pompe");
+  app().Unload(*this);
+  // Still here: the player went on with the game, whose help blinks again.
+  if (app().EstChargée(this)) Clignotant.Enabled = true;
+}
+
+void Ecran_principal::Clignotant_Timer() {
+  Communs& c = prog.communs;
+  c.PhaseClignotement = !c.PhaseClignotement;
+  for (int16_t i = 1; i <= kNbProvinces; ++i)
+    if (c.Clignotement[i]) Pays(i).Visible = c.PhaseClignotement;
+}
+
+void Ecran_principal::BTN_Click(int16_t index) {
+  const Communs& c = prog.communs;
+  if (index == 1) {
+    bool unPays = false;
+    for (int i = 1; i <= kNbProvinces && !unPays; ++i)
+      unPays = !c.Provinces[i].HorsJeu && c.Provinces[i].NuméroRégion != 0;
+    if (!unPays) {
+      prog.shell().MsgBox(Msg(prog, 121), StyleExclamation, Msg(prog, 46));
+      return;
+    }
+    // TODO(paramétrage): Valider_paramétrage.
+  } else if (index == 2) {
+    // TODO(paramétrage): Annuler_paramétrage.
+  }
+}
+
+void Ecran_principal::menu_inf_Click() {
+  prog.communs.ModeDialogue = ModeDossierInformation;
+  // TODO(dossiers): show Paramétrage_répertoires modal.
+}
+
+void Ecran_principal::MenuSon_Click() {
+  Communs& c = prog.communs;
+  c.Son = !c.Son;
+  MenuSon.Caption = Msg(prog, c.Son ? 180 : 181);
+}
+
+void Ecran_principal::barre_h_Change() { Défiler_horizontalement(prog); }
+void Ecran_principal::barre_v_Change() { Défiler_verticalement(prog); }
+void Ecran_principal::Bouton_Click(int16_t) {}  // TODO(paramétrage): Cocher_case_paramétrage(Index).
+void Ecran_principal::Bouton_gruge_Click() { Aider(prog); }
+void Ecran_principal::BoutonPasse_Click() { Passer_question(prog); }
+
+void Ecran_principal::fichier_nouveau_Click() { Commencer_partie(prog); }
+void Ecran_principal::Fichier_enregistrer_Click() {}  // TODO(parties): Enregistrer_partie.
+void Ecran_principal::Fichier_lire_Click() {}         // TODO(parties): Ouvrir_partie_interrompue.
+void Ecran_principal::FichierVersion_Click() {}       // TODO(mises à jour): Rechercher_mises_à_jour.
+void Ecran_principal::Menu_affiche_paramètres_Click() {}  // TODO(paramétrage): Afficher_paramétrage_courant.
+void Ecran_principal::Menu_défaut_Click() {}              // TODO(paramétrage): Paramétrage_par_défaut.
+void Ecran_principal::menu_recharger_Click() {}           // TODO(paramétrage): Recharger_paramétrage.
+void Ecran_principal::menu_définir_Click() {}             // TODO(paramétrage): Définir_paramétrage.
+void Ecran_principal::MenuCouleurPréfectures_Click() { Choisir_couleur_capitales(prog); }
+void Ecran_principal::MenuCouleurSousPréfectures_Click() { Choisir_couleur_villes(prog); }
+void Ecran_principal::MenuCarnetier_Click() {}  // TODO(fiches): Editer_fiches.
+
+void Ecran_principal::score_en_cours_Click() { Afficher_meilleurs_scores(prog, prog.communs.Niveau); }
+void Ecran_principal::score_facile_Click() { Afficher_meilleurs_scores(prog, 1); }
+void Ecran_principal::score_moyen_Click() { Afficher_meilleurs_scores(prog, 2); }
+void Ecran_principal::score_difficile_Click() { Afficher_meilleurs_scores(prog, 3); }
+void Ecran_principal::score_expert_Click() { Afficher_meilleurs_scores(prog, 4); }
+void Ecran_principal::menu_Scoresraz_Click() {}  // TODO(paramétrage): Remettre_scores_à_zéro.
+
+void Ecran_principal::Menu_liste_Click() {}           // TODO(listes): Créer_liste_provinces.
+void Ecran_principal::Menu_liste_souspréf_Click() {}  // TODO(listes): Créer_liste_villes.
+void Ecran_principal::Menu_révision_Click() { Lancer_révision(prog); }
+void Ecran_principal::Menu_langue_Click() {}     // TODO(langue): Changer_langue.
+void Ecran_principal::Menu_aide_Click() {}       // TODO(aide): Afficher_aide.
+void Ecran_principal::Menu_à_propos_Click() {}   // TODO(aide): Afficher_à_propos.
+
+void Ecran_principal::Pays_Click(int16_t index) { Clic_carte(prog, prog.communs.Provinces[index].NuméroCarte); }
+void Ecran_principal::Inv_Click(int16_t index) { Pays_Click(index); }
+void Ecran_principal::image_région_Click(int16_t index) { Clic_carte(prog, index); }
+void Ecran_principal::rond_Click(int16_t index) { Répondre(prog, index); }
+void Ecran_principal::RondPref_Click(int16_t index) { Clic_capitale(prog, index); }
+void Ecran_principal::RondVille_Click(int16_t index) { Clic_autre_ville(prog, index); }
+
+}  // namespace orvane

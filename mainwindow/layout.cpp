@@ -1,0 +1,226 @@
+#include "mainwindow/layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mainwindow/ecran_principal.h"
+#include "mainwindow/game_panel.h"
+#include "mainwindow/map_display.h"
+#include "startup/programme.h"
+#include "startup/start.h"
+#include "startup/title_hooks.h"
+
+namespace orvane {
+namespace {
+
+forms::Control& Carte_de(Ecran_principal& e, int k) {
+  return e.image_région.Existe(static_cast<int16_t>(k)) ? e.image_région(static_cast<int16_t>(k)) : e.image_région(0);
+}
+
+// Half the difference of two sizes, rounded down: a ring's offset from its marker.
+int Demi_écart(int grand, int petit) {
+  const int d = grand - petit;
+  return d >= 0 ? d / 2 : -((-d + 1) / 2);
+}
+
+// A page of the bar: what is left of the map when it is short, else nine tenths of the view.
+int Grand_pas(int carte, int vue) { return carte < 1.5 * vue ? carte - vue : static_cast<int>(0.9 * vue); }
+
+int Arrondi(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+void Déplacer(forms::Control& c, int dx, int dy) {
+  c.Left += dx;
+  c.Top += dy;
+}
+
+}  // namespace
+
+void Lire_cadre_carte(Programme& prog) {
+  prog.communs.CadreCarte = prog.shell().RectangleÉcran(EcranPrincipal(prog).Carte);
+}
+
+void Disposer_carte(Programme& prog) {
+  Ecran_principal& e = EcranPrincipal(prog);
+  Communs& c = prog.communs;
+  forms::Control& carte = e.Carte;
+  forms::Control& bh = e.barre_h;
+  forms::Control& bv = e.barre_v;
+  const int mW = e.image_région(0).Width;
+  const int mH = e.image_région(0).Height;
+
+  carte.Top = 5;
+  carte.Width = c.CartePleineLargeur ? c.LargeurEcran - 30 : c.LargeurEcran - e.que_faire.Width - 30;
+  prog.shell().Rafraîchir(e);
+  c.CadreCarte = prog.services.affichage->ZoneDeTravail();
+  c.BasZoneDeTravail = c.CadreCarte.Bottom;
+  Lire_cadre_carte(prog);
+  carte.Height = c.BasZoneDeTravail - c.CadreCarte.Top;
+  carte.Left = 10;
+
+  const bool barreH = carte.Width < mW;
+  if (!barreH) {
+    carte.Width = mW + 4;
+    bh.Visible = false;
+  } else {
+    carte.Height -= bh.Height;
+    bh.Width = carte.Width;
+    bh.Top = carte.Top + (carte.Height > mH ? mH : carte.Height);
+    bh.Left = carte.Left;
+    bh.Visible = true;
+  }
+  if (carte.Height >= mH) {
+    carte.Height = mH;  // no margin below the map
+    bv.Visible = false;
+  } else {
+    carte.Width -= bv.Width;
+    if (barreH) bh.Width = carte.Width;
+    bv.Top = carte.Top;
+    bv.Left = carte.Left + carte.Width;
+    bv.Height = carte.Height;
+    bv.Max = mH - carte.Height + 4;
+    bv.Min = 0;
+    bv.LargeChange = Grand_pas(mH, carte.Height);
+    bv.SmallChange = bv.LargeChange;
+    bv.Visible = true;
+  }
+  if (barreH) {
+    bh.Max = mW - carte.Width + 4;
+    bh.Min = 0;
+    bh.LargeChange = Grand_pas(mW, carte.Width);
+    bh.SmallChange = bh.LargeChange / 5;
+  }
+
+  // The window's bottom edge lies the box's top margin below the box (and its bar). The form's
+  // height is that of its client area, whose top lies the same margin above the box.
+  int hauteur = carte.Top + carte.Height + carte.Top;
+  if (barreH) hauteur += bh.Height;
+  e.Height = hauteur;
+  e.Width = carte.Left + carte.Width + bv.Width + 30 + e.que_faire.Width;
+  c.HauteurFenêtrePrincipale = e.Height * kTwipsParPixel;
+}
+
+void Disposer_panneau(Programme& prog) {
+  Ecran_principal& e = EcranPrincipal(prog);
+  Communs& c = prog.communs;
+  c.CartePleineLargeur = false;
+  Disposer_carte(prog);
+
+  const int x0 = e.Carte.Right() + e.barre_v.Width + 10;
+  e.que_faire.Move(x0, e.Carte.Top);
+  const int d = x0 - e.Boîte_score.Left;
+  e.Boîte_score.Left = x0;
+  e.Elément_recherché.Move(e.que_faire.Left, e.que_faire.Bottom() + 10);
+  e.Texte_à_chercher.Move(e.Elément_recherché.Left, e.Elément_recherché.Bottom() + 10);
+  e.Boîte_restants.Move(e.Boîte_score.Left, e.Texte_à_chercher.Bottom() + 10);
+  e.Bouton_gruge.Move(e.Boîte_restants.Right() + 5, e.Boîte_restants.Bottom() - e.Bouton_gruge.Height);
+  e.BoutonPasse.Move(e.Bouton_gruge.Left, e.Bouton_gruge.Top);
+  e.BoutonPasse.ZOrder(0);
+  e.Boîte_restants.ZOrder(0);
+  for (int16_t j = 1; j <= 3; ++j) {
+    forms::Control& r = e.Reste(j);
+    r.Top = e.Boîte_restants.Top + 20;
+    r.Left += d;
+    r.ZOrder(0);
+  }
+  e.Boîte_score.Top = e.Boîte_restants.Bottom() + 10;
+  e.Boîte_score.ZOrder(0);
+  for (int16_t j = 0; j <= 6; ++j) {
+    forms::Control& chiffre = e.Digit(j);
+    chiffre.Top = e.Boîte_score.Top + 20;
+    chiffre.Left += d;
+    chiffre.ZOrder(0);
+  }
+  e.BoîteProvinces.Top = e.Boîte_restants.Top;
+  e.BoîteProvinces.Left += d;
+  e.NombreProvinces.Top = e.BoîteProvinces.Top + 25;
+  e.NombreProvinces.Left += d;
+  e.NombreProvinces.Visible = e.BoîteProvinces.Visible = e.EtiquetteProvinces.Visible = false;
+
+  // The setup panel moves as a block, its heading at the box's top right.
+  const int dy = e.Carte.Top - e.LBL_param(1).Top;
+  const int dx = e.Carte.Right() + e.barre_v.Width - e.LBL_param(1).Left;
+  for (int16_t j = 1; j <= 13; ++j) Déplacer(e.LBL_param(j), dx, dy);
+  for (int16_t j = 1; j <= 16; ++j) Déplacer(e.Bouton(j), dx, dy);
+  for (int16_t j = 1; j <= 2; ++j) Déplacer(e.BTN(j), dx, dy);
+  Déplacer(e.BTN_Sauvegarde, dx, dy);
+  Déplacer(e.BTN_Démarrage, dx, dy);
+
+  if (e.barre_h.Value() != 0) {
+    e.barre_h.SetValue(0);
+    Défiler_horizontalement(prog);
+  }
+  if (e.barre_v.Value() != 0) {
+    e.barre_v.SetValue(0);
+    Défiler_verticalement(prog);
+  }
+  Après_disposition(prog);
+}
+
+void Défiler_horizontalement(Programme& prog) {
+  Ecran_principal& e = EcranPrincipal(prog);
+  const Communs& c = prog.communs;
+  Masquer_carte(prog);
+  e.image_région(0).Left = -e.barre_h.Value();
+  for (int16_t i = 1; i <= kNbProvinces; ++i) {
+    const int x = Carte_de(e, c.Provinces[i].NuméroCarte).Left + c.Provinces[i].X;
+    e.Pays(i).Left = x;
+    e.Inv(i).Left = x;
+  }
+  for (int16_t k = 1; k <= kNbVilles; ++k) {
+    const DonnéesVille& v = c.Villes[k];
+    forms::Control& repère = v.Capitale ? e.RondPref(k) : e.RondVille(k);
+    repère.Left = Carte_de(e, c.Provinces[v.NuméroProvince].NuméroCarte).Left + v.X;
+    e.rond(k).Left = repère.Left - Demi_écart(e.rond(k).Width, repère.Width);
+  }
+  for (int16_t r = 1; r <= kNbRégions; ++r)
+    e.Région(r).Left = Carte_de(e, c.Régions[r].NuméroCarte).Left + c.Régions[r].X;
+  Afficher_carte(prog);
+}
+
+void Défiler_verticalement(Programme& prog) {
+  Ecran_principal& e = EcranPrincipal(prog);
+  const Communs& c = prog.communs;
+  Masquer_carte(prog);
+  e.image_région(0).Top = -e.barre_v.Value();
+  for (int16_t i = 1; i <= kNbProvinces; ++i) {
+    const int y = Carte_de(e, c.Provinces[i].NuméroCarte).Top + c.Provinces[i].Y;
+    e.Pays(i).Top = y;
+    e.Inv(i).Top = y;
+  }
+  for (int16_t k = 1; k <= kNbVilles; ++k) {
+    const DonnéesVille& v = c.Villes[k];
+    forms::Control& repère = v.Capitale ? e.RondPref(k) : e.RondVille(k);
+    repère.Top = Carte_de(e, c.Provinces[v.NuméroProvince].NuméroCarte).Top + v.Y;
+    e.rond(k).Top = repère.Top - Demi_écart(e.rond(k).Height, repère.Height);
+  }
+  for (int16_t r = 1; r <= kNbRégions; ++r)
+    e.Région(r).Top = Carte_de(e, c.Régions[r].NuméroCarte).Top + c.Régions[r].Y;
+  Afficher_carte(prog);
+}
+
+void Cadrer_sur_pays(Programme& prog, int16_t& i) {
+  Ecran_principal& e = EcranPrincipal(prog);
+  forms::Control& pays = e.Pays(i);
+  const forms::Control& carte = e.image_région(0);
+  // The bar's own range bounds the value, whatever the province's place.
+  auto régler = [](forms::Control& barre, double v) {
+    barre.SetValue(std::clamp(Arrondi(v), barre.Min, barre.Max));
+  };
+
+  if (e.barre_v.Visible) {
+    const double H = e.Carte.Height;
+    const int mH = carte.Height;
+    if (pays.Top < -carte.Top) régler(e.barre_v, pays.Top < H / 2 ? 0.0 : pays.Top - H / 2);
+    if (pays.Top + pays.Height > H - carte.Top)
+      régler(e.barre_v, (mH - pays.Top - pays.Height) < H / 2 ? mH - H : pays.Top + pays.Height - H / 2);
+  }
+  if (e.barre_h.Visible) {
+    const double W = e.Carte.Width;
+    const int mW = carte.Width;
+    if (pays.Left < -carte.Left) régler(e.barre_h, pays.Left < W / 2 ? 0.0 : pays.Left - W / 2);
+    if (pays.Left + pays.Width > W - carte.Left)
+      régler(e.barre_h, (mW - pays.Left - pays.Width) < W / 2 ? mW - W : pays.Left + pays.Width - W / 2);
+  }
+}
+
+}  // namespace orvane

@@ -1,0 +1,16 @@
+#pragma once
+// The map viewport fitted to the screen, the side panels placed beside it, and scrolling.
+#include <cstdint>
+
+namespace orvane {
+
+struct Programme;
+
+void Disposer_carte(Programme& prog);
+void Lire_cadre_carte(Programme& prog);
+void Disposer_panneau(Programme& prog);
+void Défiler_horizontalement(Programme& prog);
+void Défiler_verticalement(Programme& prog);
+void Cadrer_sur_pays(Programme& prog, int16_t& i);
+
+}  // namespace orvane

@@ -1,0 +1,145 @@
+#include "play/new_game_dialog.h"
+
+#include "platform/text.h"
+#include "startup/programme.h"
+#include "startup/registry.h"
+#include "mainwindow/ecran_principal.h"
+#include "startup/start.h"
+
+namespace orvane {
+namespace {
+
+using forms::Genre;
+
+constexpr int Px(int twips) { return twips / 15; }
+constexpr std::size_t kLongueurNom = 20;
+
+}  // namespace
+
+nouvelle_partie::nouvelle_partie(forms::Application& app, Programme& prog)
+    : forms::Form(app, "nouvelle_partie"),
+      Label1(Ajouter(Genre::Label, "Label1")),
+      boîte_nom_joueur(Ajouter(Genre::TextBox, "boîte_nom_joueur")),
+      Frame1(Ajouter(Genre::Frame, "Frame1")),
+      Niveau_apprentissage(Ajouter(Genre::OptionButton, "Niveau_apprentissage", &Frame1)),
+      niveau_facile(Ajouter(Genre::OptionButton, "niveau_facile", &Frame1)),
+      niveau_moyen(Ajouter(Genre::OptionButton, "niveau_moyen", &Frame1)),
+      niveau_difficile(Ajouter(Genre::OptionButton, "niveau_difficile", &Frame1)),
+      niveau_expert(Ajouter(Genre::OptionButton, "niveau_expert", &Frame1)),
+      bouton_sortie(Ajouter(Genre::CommandButton, "bouton_sortie")),
+      Bouton_annuler(Ajouter(Genre::CommandButton, "Bouton_annuler")),
+      prog_(prog) {
+  Width = Px(4680);
+  Height = Px(4545);
+  HelpContextID = 20;
+
+  Label1.Move(Px(465), Px(435), Px(3390), Px(315));
+  Label1.Caption = "Entrez votre nom";
+  Label1.Alignment = 2;
+  Label1.FontName = "Times New Roman";
+  Label1.FontSize = 12;
+  Label1.FontBold = true;
+  Label1.TabIndex = 1;
+
+  boîte_nom_joueur.Move(Px(495), Px(840), Px(3360), Px(360));
+  boîte_nom_joueur.Text = "Text1";
+  boîte_nom_joueur.TabIndex = 0;
+
+  Frame1.Move(Px(465), Px(1635), Px(2100), Px(1935));
+  Frame1.Caption = "Difficulté";
+  Frame1.TabIndex = 2;
+
+  struct Option {
+    forms::Control& c;
+    int top, width, height;
+    const char* caption;
+    int tab;
+  } options[] = {{Niveau_apprentissage, 360, 1575, 195, "Apprentissage", 7},
+                 {niveau_facile, 656, 1620, 195, "Facile", 3},
+                 {niveau_moyen, 952, 1770, 210, "Moyen", 4},
+                 {niveau_difficile, 1263, 1710, 195, "Difficile", 5},
+                 {niveau_expert, 1560, 1575, 195, "Expert", 9}};
+  for (const Option& o : options) {
+    o.c.Move(Px(240), Px(o.top), Px(o.width), Px(o.height));
+    o.c.Caption = o.caption;
+    o.c.TabIndex = o.tab;
+  }
+  niveau_moyen.SetValue(1);
+
+  bouton_sortie.Move(Px(840), Px(3960), Px(990), Px(465));
+  bouton_sortie.Caption = "OK";
+  bouton_sortie.TabIndex = 6;
+  bouton_sortie.Default = true;
+  bouton_sortie.Click = [this] { bouton_sortie_Click(); };
+
+  Bouton_annuler.Move(Px(2760), Px(3960), Px(990), Px(465));
+  Bouton_annuler.Caption = "Annuler";
+  Bouton_annuler.TabIndex = 8;
+  Bouton_annuler.Cancel = true;
+  Bouton_annuler.Click = [this] { Bouton_annuler_Click(); };
+
+  for (forms::Control* c : {&boîte_nom_joueur, &Frame1, &Niveau_apprentissage, &niveau_facile, &niveau_moyen,
+                            &niveau_difficile, &bouton_sortie, &Bouton_annuler})
+    c->HelpContextID = 20;
+}
+
+void nouvelle_partie::Form_Load() {
+  Communs& c = prog_.communs;
+  Caption = c.Messages[56];
+  Bouton_annuler.Caption = c.Messages[80];
+  Label1.Caption = c.Messages[81];
+  Niveau_apprentissage.Caption = c.Messages[82];
+  niveau_facile.Caption = c.Messages[83];
+  niveau_moyen.Caption = c.Messages[84];
+  niveau_difficile.Caption = c.Messages[85];
+  Frame1.Caption = c.Messages[86];
+
+  Top = (c.HauteurEcran - Height) / 2;
+  Left = (c.LargeurEcran - Width) / 2;
+
+  switch (c.Niveau) {
+    case NiveauMoyen: niveau_moyen.SetValue(1); break;
+    case NiveauDifficile: niveau_difficile.SetValue(1); break;
+    case NiveauExpert: niveau_expert.SetValue(1); break;
+    default: niveau_facile.SetValue(1); break;
+  }
+  boîte_nom_joueur.Text = c.Joueur;
+}
+
+void nouvelle_partie::Form_Activate() {
+  SetFocus(prog_.communs.Joueur.empty() ? boîte_nom_joueur : bouton_sortie);
+}
+
+void nouvelle_partie::bouton_sortie_Click() {
+  Communs& c = prog_.communs;
+  if (texte::Trim(boîte_nom_joueur.Text).empty()) {
+    prog_.shell().MsgBox(c.Messages[11], StyleExclamation, c.Messages[12]);
+    return;
+  }
+  c.Joueur = texte::Left(boîte_nom_joueur.Text, kLongueurNom);
+  c.Apprentissage = false;
+  c.ScoreNonEnregistré = false;
+  if (prog_.app.Chargée<Ecran_principal>()) {
+    Ecran_principal& écran = EcranPrincipal(prog_);
+    écran.Bouton_gruge.SetPicture(écran.Ampoule_allumée.Picture());
+  }
+  if (niveau_facile.Value()) c.Niveau = NiveauFacile;
+  if (niveau_moyen.Value()) c.Niveau = NiveauMoyen;
+  if (niveau_difficile.Value()) c.Niveau = NiveauDifficile;
+  if (niveau_expert.Value()) c.Niveau = NiveauExpert;
+  if (Niveau_apprentissage.Value()) {
+    c.Niveau = NiveauFacile;
+    c.Apprentissage = true;
+    c.ScoreNonEnregistré = true;
+  }
+  Ecrire_registre_bis(prog_, kCléProgramme, "joueur", c.Joueur);
+  c.Etape = c.OrdreEtapes[1];
+  app().Unload(*this);
+}
+
+void nouvelle_partie::Bouton_annuler_Click() {
+  prog_.communs.Etape = EtapeAucune;
+  app().Unload(*this);
+}
+
+}  // namespace orvane

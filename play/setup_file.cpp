@@ -1,0 +1,224 @@
+#include "play/setup_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "platform/records.h"
+#include "platform/text.h"
+#include "startup/programme.h"
+#include "startup/registry.h"
+#include "windows/best_scores_window.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kNbOrdres = 4;
+
+const std::string& Msg(const Programme& prog, int k) { return prog.communs.Messages.at(static_cast<std::size_t>(k)); }
+
+void JouerSon(Programme& prog, const std::string& son) {
+  if (prog.communs.Son) prog.shell().JouerSon(son);
+}
+
+// Where a refused file goes when it would otherwise be overwritten by the default setup: a free
+// name beside it, so that nothing the player had is lost.
+void MettreDeCôté(const std::string& chemin) {
+  for (int n = 1; n < 1000; ++n) {
+    const std::string nom = chemin + (n == 1 ? ".illisible" : ".illisible" + std::to_string(n));
+    if (!fichiers::Existe(nom)) {
+      std::error_code ec;
+      std::filesystem::rename(chemin, nom, ec);
+      return;
+    }
+  }
+}
+
+// A file the player protected against writing keeps its scores, even in a folder that would let
+// the new file be renamed over it.
+bool ProtégéEnEcriture(const std::string& chemin) {
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(chemin.c_str(), W_OK) != 0;
+}
+
+bool MêmeFichier(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
+}  // namespace
+
+std::string Encoder_paramétrage(const ContenuParamétrage& c, bool avecScores) {
+  EcrivainEnregistrements e;
+  e.Article().Texte(c.version);
+  e.Article().Entier16(kNbOrdres);
+  for (int k = 1; k <= kNbOrdres; ++k) e.Article().Entier16(c.ordre[k]);
+  for (int i = 1; i <= kNbProvinces; ++i) e.Article().Drapeau(c.éliminées[i]);
+  e.Article().Entier16(c.langue);
+  if (avecScores) {
+    for (int16_t niveau = 1; niveau <= kNbNiveaux; ++niveau)
+      for (int rang = 1; rang <= c.scores.NbMeilleursScores[niveau]; ++rang) {
+        const MeilleurScore& s = c.scores.MeilleursScores[niveau][rang];
+        e.Article().Texte(s.Nom);
+        e.Entier32(s.Points);
+        e.Entier16(niveau);
+      }
+  }
+  return e.Ok() ? e.Octets() : std::string();
+}
+
+std::optional<ContenuParamétrage> Décoder_paramétrage(std::string_view octets) {
+  LecteurEnregistrements l(octets);
+  ContenuParamétrage c;
+  int16_t nbEtapes = 0;
+  if (!(l.Article() && l.Texte(c.version))) return std::nullopt;
+  if (!(l.Article() && l.Entier16(nbEtapes)) || nbEtapes < 0 || nbEtapes > kNbOrdres) return std::nullopt;
+  for (int k = 1; k <= nbEtapes; ++k) {
+    if (!(l.Article() && l.Entier16(c.ordre[k]))) return std::nullopt;
+    if (c.ordre[k] < 0 || c.ordre[k] > kNbOrdres) return std::nullopt;
+  }
+  for (int i = 1; i <= kNbProvinces; ++i) {
+    int16_t drapeau = 0;
+    if (!(l.Article() && l.Entier16(drapeau)) || (drapeau != 0 && drapeau != -1)) return std::nullopt;
+    c.éliminées[i] = drapeau != 0;
+  }
+  if (!(l.Article() && l.Entier16(c.langue))) return std::nullopt;
+  while (l.ResteArticle()) {
+    ScoreEnregistré s;
+    if (!(l.Article() && l.Texte(s.Nom) && l.Entier32(s.Points) && l.Entier16(s.NiveauScore))) return std::nullopt;
+    if (s.NiveauScore < 0 || s.NiveauScore > kNbNiveaux) return std::nullopt;
+    int16_t& nb = c.scores.NbMeilleursScores[s.NiveauScore];
+    if (nb >= kNbMeilleursScores) return std::nullopt;
+    ++nb;
+    c.scores.MeilleursScores[s.NiveauScore][nb] = {s.Nom, s.Points};
+  }
+  return c;
+}
+
+bool Enregistrement_paramétrage(Programme& prog, bool avecScores) {
+  Communs& c = prog.communs;
+  ContenuParamétrage contenu;
+  contenu.version = prog.spéciaux.Version;
+  contenu.ordre = c.OrdreEtapes;
+  for (int i = 1; i <= kNbProvinces; ++i) contenu.éliminées[i] = c.Provinces[i].Eliminée;
+  contenu.langue = c.Langue;
+  contenu.scores = static_cast<const TablesMeilleursScores&>(c);
+  const std::string octets = Encoder_paramétrage(contenu, avecScores);
+  // The old file stays whole until the new one is complete.
+  if (!octets.empty() && !ProtégéEnEcriture(c.FichierParamétrage) &&
+      fichiers::Remplacer(c.FichierParamétrage, octets)) {
+    c.ParamétrageModifié = false;
+    return true;
+  }
+  prog.shell().MsgBox(Msg(prog, 134) + c.FichierParamétrage + " ! " + c.FinDeLigne + Msg(prog, 135),
+                      StyleInformation, Msg(prog, 46));
+  c.ParamétrageModifié = true;
+  return false;
+}
+
+void Effacer_meilleurs_scores(Programme& prog) {
+  Communs& c = prog.communs;
+  for (int niveau = 1; niveau <= kNbNiveaux; ++niveau) {
+    c.NbMeilleursScores[niveau] = 0;
+    for (int rang = 1; rang <= kNbMeilleursScores; ++rang) c.MeilleursScores[niveau][rang] = {"", 0};
+  }
+}
+
+bool Lecture_paramétrage(Programme& prog) {
+  Communs& c = prog.communs;
+  const auto octets = fichiers::Lire(c.FichierParamétrage);
+  if (!octets) return false;
+  const auto contenu = Décoder_paramétrage(*octets);
+  if (!contenu) return false;
+  c.OrdreEtapes = contenu->ordre;
+  c.OrdreEtapes[0] = 0;
+  for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = contenu->éliminées[i];
+  for (int niveau = 0; niveau <= kNbNiveaux; ++niveau) {
+    c.NbMeilleursScores[niveau] = contenu->scores.NbMeilleursScores[niveau];
+    c.MeilleursScores[niveau] = contenu->scores.MeilleursScores[niveau];
+  }
+  return true;
+}
+
+void Charger_fichier_de_lancement(Programme& prog) {
+  Communs& c = prog.communs;
+  Effacer_meilleurs_scores(prog);
+  if (fichiers::Existe(c.FichierParamétrage)) {
+    const auto octets = fichiers::Lire(c.FichierParamétrage);
+    std::string version;
+    LecteurEnregistrements l(octets ? std::string_view(*octets) : std::string_view());
+    if (octets && l.Article() && l.Texte(version) && version == prog.spéciaux.Version &&
+        Lecture_paramétrage(prog))
+      return;
+    prog.shell().MsgBox(c.FichierParamétrage + " : " + Msg(prog, 27), StyleExclamation, Msg(prog, 28));
+    if (const std::string défaut = Chemin(c.DossierSauvegarde, "ORVANE.SCO"); MêmeFichier(c.FichierParamétrage, défaut))
+      MettreDeCôté(c.FichierParamétrage);
+  }
+  c.FichierParamétrage = Chemin(c.DossierSauvegarde, "ORVANE.SCO");
+  Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
+  c.OrdreEtapes = {0, 1, 4, 2, 3};
+  for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = false;
+  for (int niveau = 0; niveau <= kNbNiveaux; ++niveau) {
+    c.NbMeilleursScores[niveau] = 0;
+    for (auto& s : c.MeilleursScores[niveau]) s = {"", 0};
+  }
+}
+
+void Afficher_meilleurs_scores(Programme& prog, int16_t niveau) {
+  prog.communs.NiveauAffiché = niveau;
+  prog.shell().Montrer(prog.app.Obtenir<Affichage_scores>(prog), true);
+}
+
+void Classer_score(Programme& prog) {
+  Communs& c = prog.communs;
+  // Level 0 (no game chosen) has a row of its own that no window shows.
+  const int16_t niveau = (c.Niveau >= 0 && c.Niveau <= kNbNiveaux) ? c.Niveau : 0;
+  if (c.ScoreNonEnregistré) {
+    JouerSon(prog, c.SonPerdu);
+    prog.shell().MsgBox(Msg(prog, 44), StyleInformation, Msg(prog, 35));
+  } else {
+    int16_t& nb = c.NbMeilleursScores[niveau];
+    auto& table = c.MeilleursScores[niveau];
+    int rang = nb + 1;
+    for (int i = 1; i <= nb; ++i)
+      if (table[i].Points < c.Score) {
+        rang = i;
+        break;
+      }
+    if (nb < kNbMeilleursScores) ++nb;
+    for (int k = nb; k >= rang + 1; --k) table[k] = table[k - 1];
+    if (rang <= nb) {
+      JouerSon(prog, c.SonGagné);
+      if (c.Score > 0)
+        prog.shell().MsgBox(Msg(prog, 39), StyleInformation, Msg(prog, 40));
+      else
+        prog.shell().MsgBox(Msg(prog, 41), StyleInformation, Msg(prog, 42));
+      table[rang] = {c.Joueur, c.Score};
+      Enregistrement_paramétrage(prog, true);
+    } else {
+      JouerSon(prog, c.SonPerdu);
+      prog.shell().MsgBox(Msg(prog, 43), StyleInformation, Msg(prog, 35));
+    }
+  }
+  c.NiveauAffiché = c.Niveau;
+  c.ScoresEnFinDePartie = true;
+  prog.shell().Montrer(prog.app.Obtenir<Affichage_scores>(prog), true);
+  c.PartieTerminée = true;
+}
+
+bool Dossier_inscriptible(const std::string& dossier) {
+  const std::string f = (!dossier.empty() && dossier.back() == '/' ? dossier : dossier + "/") + "~zut.tmp";
+  bool ok = true;
+  if (!fichiers::Existe(f)) {
+    EcrivainEnregistrements e;
+    e.Article().Texte(f);
+    ok = fichiers::EcrireA(f, 0, e.Octets());
+  }
+  if (!fichiers::Supprimer(f)) ok = false;
+  return ok;
+}
+
+}  // namespace orvane

@@ -1,0 +1,204 @@
+#include "play/stage_start.h"
+
+#include <cmath>
+
+#include "mainwindow/ecran_principal.h"
+#include "mainwindow/game_panel.h"
+#include "mainwindow/layout.h"
+#include "mainwindow/map_display.h"
+#include "mainwindow/town_markers.h"
+#include "platform/text.h"
+#include "play/play_support.h"
+#include "play/question_cycle.h"
+#include "play/scoring.h"
+#include "startup/start.h"
+
+namespace orvane {
+namespace {
+
+// Centres a control of size (w, h) on a box at (left, top) of size (wm, hm); halves round down.
+void Centrer(forms::Control& c, int left, int top, int wm, int hm) {
+  c.Left = left - static_cast<int>(std::floor((c.Width - wm) / 2.0));
+  c.Top = top - static_cast<int>(std::floor((c.Height - hm) / 2.0));
+}
+
+}  // namespace
+
+void Initialiser_étape(Programme& prog) {
+  Communs& c = prog.communs;
+  Ecran_principal& écran = EcranPrincipal(prog);
+
+  // Each assignment scrolls the map back through the bar's change handler when the value moves.
+  écran.barre_h.SetValue(0);
+  écran.barre_v.SetValue(0);
+
+  c.PhaseClignotement = true;
+  c.ProvincesRestantes = 0;
+  c.NbProvinces = 0;
+  const forms::Control& carte = écran.image_région(0);
+  for (int16_t i = 1; i <= kNbProvinces; ++i) {
+    DonnéesProvince& p = c.Provinces[i];
+    p.VillesAPlacer = 0;
+    c.Clignotement[i] = false;
+    forms::Control& pays = écran.Pays(i);
+    pays.Left = p.X + carte.Left;
+    pays.Top = p.Y + carte.Top;
+    forms::Control& inv = écran.Inv(i);
+    inv.Left = pays.Left;
+    inv.Top = pays.Top;
+    if (!p.Eliminée) {
+      ++c.ProvincesRestantes;
+      ++c.NbProvinces;
+      p.HorsJeu = false;
+    } else {
+      p.HorsJeu = true;
+    }
+  }
+
+  c.NbVilles = 0;
+  c.VillesRestantes = 0;
+  for (int16_t t = 1; t <= kNbVilles; ++t) {
+    DonnéesVille& v = c.Villes[t];
+    if (v.NuméroProvince < 1 || v.NuméroProvince > kNbProvinces) continue;
+    DonnéesProvince& p = c.Provinces[v.NuméroProvince];
+    forms::ControlArray& marqueurs = v.Capitale ? écran.RondPref : écran.RondVille;
+    forms::Control& m = marqueurs(t);
+    m.Left = v.X + carte.Left;
+    m.Top = v.Y + carte.Top;
+    forms::Control& anneau = écran.rond(t);
+    anneau.SetPicture(marqueurs(0).Picture());
+    Centrer(anneau, m.Left, m.Top, m.Width, m.Height);
+    if (!p.Eliminée) {
+      v.HorsJeu = false;
+      ++p.VillesAPlacer;
+      if (!texte::Trim(v.Nom).empty()) ++c.VillesRestantes;
+      ++c.NbVilles;
+    } else {
+      v.HorsJeu = true;
+    }
+  }
+
+  c.Régions[0].HorsJeu = true;
+  c.Régions[0].ProvincesAPlacer = 0;
+  c.Régions[0].TotalProvinces = 0;
+  for (int16_t r = 1; r <= kNbRégions; ++r) {
+    DonnéesRégion& rg = c.Régions[r];
+    rg.HorsJeu = false;
+    rg.Eliminée = false;
+    rg.ProvincesAPlacer = 0;
+    rg.TotalProvinces = 0;
+    forms::Control& image = écran.Région(r);
+    image.Left = rg.X + carte.Left;
+    image.Top = rg.Y + carte.Top;
+  }
+  for (int16_t i = 1; i <= kNbProvinces; ++i) {
+    const DonnéesProvince& p = c.Provinces[i];
+    if (p.NuméroRégion < 1 || p.NuméroRégion > kNbRégions) continue;
+    DonnéesRégion& rg = c.Régions[p.NuméroRégion];
+    if (rg.TotalProvinces >= kMaxProvincesRégion) continue;
+    rg.ProvincesRégion[static_cast<std::size_t>(++rg.TotalProvinces)] = i;
+    if (!p.Eliminée) {
+      ++rg.ProvincesAPlacer;
+      Placer_rond(prog, i, false, false);
+    }
+  }
+
+  c.RégionsRestantes = kNbRégions;
+  c.NbRégions = kNbRégions;
+  for (int16_t r = 1; r <= kNbRégions; ++r) {
+    DonnéesRégion& rg = c.Régions[r];
+    if (rg.ProvincesAPlacer == 0) {
+      rg.HorsJeu = true;
+      rg.Eliminée = true;
+      --c.RégionsRestantes;
+      --c.NbRégions;
+    }
+  }
+
+  prog.spéciaux.TailleListeClics = 0;
+  c.Erreurs = 0;
+  c.PartieTerminée = false;
+  c.AideUtilisée = false;
+  c.ProvinceCherchée = 0;
+  c.VilleCherchée = 0;
+  c.RégionCherchée = 0;
+  écran.Bouton_gruge.Visible = false;
+  écran.BoutonPasse.Visible = false;
+  c.ScoresEnFinDePartie = false;
+}
+
+void Commencer_partie(Programme& prog) {
+  if (!Abandon_confirmé(prog)) return;
+  Communs& c = prog.communs;
+  EcranPrincipal(prog).HelpContextID = 10;
+  provisoire::Montrer_nouvelle_partie(prog);
+
+  Initialiser_étape(prog);
+  Masquer_carte(prog);
+  Masquer_panneau_paramétrage(prog);
+  for (DonnéesProvince& p : c.Provinces) {
+    p.PointsPerdus.fill(0);
+    p.TrouvéeEtape.fill(false);
+  }
+  for (DonnéesRégion& r : c.Régions) {
+    r.PointsPerdus = 0;
+    r.Trouvée = false;
+  }
+  for (DonnéesVille& v : c.Villes) {
+    v.PointsPerdus = 0;
+    v.Trouvée = false;
+  }
+  c.PartieNonEntamée = true;
+  c.CartePleineLargeur = false;
+  c.ConseilFicheAffiché = false;
+  Disposer_carte(prog);
+
+  if (c.Etape == EtapeAucune) {
+    Masquer_panneau_jeu(prog);
+    Masquer_carte(prog);
+    return;
+  }
+  c.Score = 999999;
+  Afficher_panneau_jeu(prog);
+  Afficher_carte(prog);
+  Afficher_score(prog);
+  Afficher_reste(prog, Compteur_restant(c));
+  Question_suivante(prog);
+}
+
+void Lancer_révision(Programme& prog) {
+  if (!Abandon_confirmé(prog)) return;
+  Communs& c = prog.communs;
+  c.Etape = EtapeRévision;
+  c.Niveau = NiveauFacile;
+  Initialiser_étape(prog);
+  c.PartieNonEntamée = true;
+  Masquer_panneau_jeu(prog);
+  Masquer_panneau_paramétrage(prog);
+  c.CartePleineLargeur = true;
+  Disposer_carte(prog);
+  Afficher_carte(prog);
+  prog.shell().MsgBox(Message(prog, 138), StyleInformation, Message(prog, 17));
+}
+
+bool Abandon_confirmé(Programme& prog) {
+  Communs& c = prog.communs;
+  bool résultat = true;
+  if (Partie_en_cours(c) &&
+      prog.shell().MsgBox(Message(prog, 32), StyleQuestion, Message(prog, 33)) != RéponseOui)
+    résultat = false;
+  if (résultat) {
+    if (Partie_en_cours(c)) {
+      Calculer_score_interrompu(prog);
+      if (c.Score != 0) {
+        Afficher_score(prog);
+        provisoire::Classer_score(prog);
+      }
+    }
+    Masquer_carte(prog);
+    Masquer_panneau_jeu(prog);
+  }
+  return résultat;
+}
+
+}  // namespace orvane

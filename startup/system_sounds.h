@@ -1,0 +1,13 @@
+#pragma once
+// The four sounds the desktop plays with message boxes stay silent while the game runs: the game
+// shows many boxes and plays its own sounds.
+namespace orvane {
+
+struct Programme;
+
+// Saves the four sounds and blanks those it could read.
+void Couper_sons_système(Programme& prog);
+// Writes back the sounds saved at start-up; a sound saved empty (or not read) is left alone.
+void Rétablir_sons_système(Programme& prog);
+
+}  // namespace orvane

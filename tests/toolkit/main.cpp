@@ -1,0 +1,22 @@
+// The renderer's tests need a QApplication; they run on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+namespace {
+
+// The offscreen platform says at each window that it cannot raise it: noise for these tests.
+void Messages(QtMsgType type, const QMessageLogContext& contexte, const QString& texte) {
+  if (texte.startsWith(QLatin1String("This plugin does not support"))) return;
+  qt_message_output(type, contexte, texte);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(Messages);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Small helpers of the renderer's tests: test forms, pictures on disk, pumping the event loop.
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "platform/forms.h"
+
+namespace orvane::toolkit::test {
+
+// One class per window a test needs (the application holds one instance per class).
+template <int N>
+class Forme : public forms::Form {
+ public:
+  explicit Forme(forms::Application& app) : Form(app, "Forme" + std::to_string(N)) {
+    Width = 320;
+    Height = 240;
+    Caption = "Forme " + std::to_string(N);
+  }
+  std::function<void(bool&)> surUnload;
+  std::function<void()> surActivate;
+  int activations = 0;
+  void Form_Unload(bool& cancel) override {
+    if (surUnload) surUnload(cancel);
+  }
+  void Form_Activate() override {
+    ++activations;
+    if (surActivate) surActivate();
+  }
+};
+
+inline void Pomper(int ms = 0) {
+  QElapsedTimer t;
+  t.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  } while (t.elapsed() < ms);
+}
+
+template <class P>
+bool Attendre(P condition, int ms = 3000) {
+  QElapsedTimer t;
+  t.start();
+  while (!condition()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+// A picture file for the tests: a filled rectangle, or a disc on transparency.
+inline std::string Image(const QString& nom, int w, int h, QColor couleur, bool disque = false) {
+  const QString dossier = QDir::temp().filePath(QStringLiteral("orvane_toolkit_tests"));
+  QDir().mkpath(dossier);
+  const QString chemin = dossier + '/' + nom + QStringLiteral(".png");
+  QImage img(w, h, QImage::Format_ARGB32);
+  img.fill(disque ? Qt::transparent : couleur);
+  if (disque) {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::black);
+    p.setBrush(couleur);
+    p.drawEllipse(0, 0, w - 1, h - 1);
+  }
+  img.save(chemin);
+  return chemin.toStdString();
+}
+
+// A left click at a point of a widget, as the windowing system delivers it.
+inline void Cliquer(QWidget* w, QPoint p, bool double_ = false) {
+  const QPointF local(p), global(w->mapToGlobal(p));
+  QMouseEvent appui(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent relâche(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &appui);
+  QCoreApplication::sendEvent(w, &relâche);
+  if (double_) {
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent relâche2(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &dbl);
+    QCoreApplication::sendEvent(w, &relâche2);
+  }
+}
+
+}  // namespace orvane::toolkit::test

@@ -1,0 +1,126 @@
+// The Qt shell: what a message box style means, the help file, the screen.
+#include "toolkit/shell_qt.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTextBrowser>
+
+#include "tests/toolkit/outils.h"
+#include "toolkit/aide.h"
+#include "toolkit/boite_message.h"
+#include "toolkit/boucle.h"
+#include "toolkit/touches.h"
+
+namespace orvane::toolkit {
+namespace {
+
+TEST(BoiteMessage, StylesGiveTheirIconButtonsAndAnswers) {
+  struct Cas {
+    int style;
+    QMessageBox::Icon icône;
+    QMessageBox::StandardButtons boutons;
+    QMessageBox::StandardButton échappement;
+  };
+  const Cas cas[] = {
+      {0, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok},
+      {16, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok},
+      {36, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
+      {48, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok},
+      {64, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok},
+      {3 + 48, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel},
+  };
+  for (const Cas& c : cas) {
+    const StyleBoîte s = StylePourMessage(c.style);
+    EXPECT_EQ(s.icône, c.icône) << c.style;
+    EXPECT_EQ(s.boutons, c.boutons) << c.style;
+    EXPECT_EQ(s.échappement, c.échappement) << c.style;
+  }
+  EXPECT_EQ(StylePourMessage(36).défaut, QMessageBox::Yes);
+  EXPECT_EQ(StylePourMessage(36 + 256).défaut, QMessageBox::No);
+  EXPECT_EQ(StylePourMessage(0 + 512).défaut, QMessageBox::Ok);  // no third button: the first
+  EXPECT_EQ(RéponsePour(QMessageBox::Ok), 1);
+  EXPECT_EQ(RéponsePour(QMessageBox::Yes), 6);
+  EXPECT_EQ(RéponsePour(QMessageBox::No), 7);
+  EXPECT_EQ(TitrePour(""), "Orvane");
+  EXPECT_EQ(TitrePour("Erreur"), "Erreur");
+}
+
+TEST(Touches, ClassicKeyCodes) {
+  EXPECT_EQ(CodeTouche(Qt::Key_Return), 13);
+  EXPECT_EQ(CodeTouche(Qt::Key_Enter), 13);
+  EXPECT_EQ(CodeTouche(Qt::Key_Escape), 27);
+  EXPECT_EQ(CodeTouche(Qt::Key_F1), 112);
+  EXPECT_EQ(CodeTouche(Qt::Key_F12), 123);
+  EXPECT_EQ(CodeTouche(Qt::Key_A), 65);
+  EXPECT_EQ(CodeTouche(Qt::Key_7), 55);
+  EXPECT_EQ(CodeTouche(Qt::Key_Down), 40);
+  EXPECT_EQ(CodeTouche(Qt::Key_Eacute), 0);
+  EXPECT_EQ(MasqueMajuscules(Qt::ShiftModifier | Qt::AltModifier), 5);
+}
+
+TEST(Aide, TopicsAreReadFromTheFile) {
+  const QByteArray fichier =
+      "\xEF\xBB\xBF"
+      "avant tout sujet\r\n"
+      "@@ 10 La fen\xC3\xAAtre principale\r\n"
+      "<p>Un</p>\r\n"
+      "<p>Deux</p>\r\n"
+      "@@ pas un nombre\n"
+      "ignor\xC3\xA9\n"
+      "@@ 65 Le param\xC3\xA9trage\n"
+      "<p>Trois</p>\n";
+  const auto r = LireRubriques(fichier);
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].id, 10);
+  EXPECT_EQ(r[0].titre, QString::fromUtf8("La fenêtre principale"));
+  EXPECT_EQ(r[0].html, "<p>Un</p>\n<p>Deux</p>\n");
+  EXPECT_EQ(r[1].id, 65);
+  EXPECT_EQ(r[1].html, "<p>Trois</p>\n");
+  EXPECT_TRUE(LireRubriques("").empty());
+}
+
+TEST(Aide, ShellOpensTheTopicOfTheContext) {
+  forms::Application app;
+  BoucleQt boucle(app);
+  const QString chemin = QDir::temp().filePath(QStringLiteral("orvane_toolkit_tests/aide.hlp"));
+  QDir().mkpath(QFileInfo(chemin).path());
+  QFile f(chemin);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("@@ 10 Principale\n<p>Carte</p>\n@@ 180 R\xC3\xA9pertoires\n<p>Dossiers</p>\n");
+  f.close();
+  boucle.shell().SetFichierAide(chemin.toStdString());
+  boucle.shell().Aide(chemin.toStdString(), 180);
+  VisionneuseAide* v = boucle.shell().Visionneuse();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_EQ(v->RubriqueAffichée(), 180);
+  EXPECT_TRUE(v->windowTitle().contains(QString::fromUtf8("Répertoires")));
+  EXPECT_TRUE(v->findChild<QTextBrowser*>()->toPlainText().contains("Dossiers"));
+  EXPECT_FALSE(v->Afficher(99));
+  EXPECT_EQ(v->RubriqueAffichée(), 180);
+}
+
+TEST(Affichage, ScreenAndItsOneMode) {
+  AffichageQt a;
+  EXPECT_GT(a.Largeur(), 0);
+  EXPECT_GT(a.Hauteur(), 0);
+  const Rectangle z = a.ZoneDeTravail();
+  EXPECT_LE(z.Right - z.Left, a.Largeur());
+  const auto modes = a.Modes();
+  ASSERT_EQ(modes.size(), 1u);
+  EXPECT_EQ(modes[0].largeur, a.Largeur());
+  EXPECT_EQ(modes[0].bits, a.BitsParPixel());
+}
+
+TEST(Sons, MissingFileOrDeviceStaysSilent) {
+  forms::Application app;
+  BoucleQt boucle(app);
+  boucle.shell().JouerSon("/nulle/part/carte_ok.wav");
+  boucle.shell().JouerSon("");
+  boucle.shell().JouerSon(ORVANE_RESOURCES_DIR "/sons/carte_ok.wav");
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace orvane::toolkit

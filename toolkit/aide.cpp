@@ -1,0 +1,84 @@
+#include "toolkit/aide.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace orvane::toolkit {
+
+std::vector<Rubrique> LireRubriques(const QByteArray& contenu) {
+  std::vector<Rubrique> r;
+  bool dansRubrique = false;
+  QString texte = QString::fromUtf8(contenu);
+  if (texte.startsWith(QChar(0xFEFF))) texte.remove(0, 1);
+  QStringList lignes = texte.split('\n');
+  if (!lignes.isEmpty() && lignes.last().isEmpty()) lignes.removeLast();  // the file's last line break
+  for (QString ligne : lignes) {
+    if (ligne.endsWith('\r')) ligne.chop(1);
+    if (ligne.startsWith(QLatin1String("@@"))) {
+      const QString reste = ligne.mid(2).trimmed();
+      const QString nombre = reste.section(' ', 0, 0);
+      bool ok = false;
+      const int id = nombre.toInt(&ok);
+      dansRubrique = ok;
+      if (ok) r.push_back({id, reste.mid(nombre.size()).trimmed(), {}});
+      continue;
+    }
+    if (dansRubrique) r.back().html += ligne + '\n';
+  }
+  return r;
+}
+
+VisionneuseAide::VisionneuseAide() : QWidget(nullptr, Qt::Window) {
+  auto* l = new QHBoxLayout(this);
+  liste_ = new QListWidget(this);
+  liste_->setMaximumWidth(240);
+  texte_ = new QTextBrowser(this);
+  texte_->setOpenLinks(false);
+  l->addWidget(liste_);
+  l->addWidget(texte_, 1);
+  resize(820, 600);
+  connect(liste_, &QListWidget::currentRowChanged, this, [this](int i) { AfficherIndice(i); });
+  // Links "#<id>" lead to another topic; web addresses open in the browser.
+  connect(texte_, &QTextBrowser::anchorClicked, this, [this](const QUrl& u) {
+    bool ok = false;
+    const int id = u.fragment().toInt(&ok);
+    if (u.scheme().isEmpty() && ok)
+      Afficher(id);
+    else if (u.scheme().startsWith(QLatin1String("http")) || u.scheme() == QLatin1String("mailto"))
+      QDesktopServices::openUrl(u);
+  });
+}
+
+void VisionneuseAide::Charger(std::vector<Rubrique> rubriques, const QString& fichier) {
+  rubriques_ = std::move(rubriques);
+  fichier_ = fichier;
+  const QSignalBlocker b(liste_);
+  liste_->clear();
+  for (const Rubrique& r : rubriques_) liste_->addItem(r.titre);
+  affichée_ = -1;
+}
+
+bool VisionneuseAide::Afficher(int id) {
+  for (std::size_t i = 0; i < rubriques_.size(); ++i) {
+    if (rubriques_[i].id != id) continue;
+    const QSignalBlocker b(liste_);
+    liste_->setCurrentRow(static_cast<int>(i));
+    AfficherIndice(static_cast<int>(i));
+    return true;
+  }
+  return false;
+}
+
+void VisionneuseAide::AfficherIndice(int i) {
+  if (i < 0 || i >= static_cast<int>(rubriques_.size())) return;
+  const Rubrique& r = rubriques_[static_cast<std::size_t>(i)];
+  affichée_ = r.id;
+  setWindowTitle(QStringLiteral("Aide - %1").arg(r.titre));
+  texte_->setHtml(QStringLiteral("<h1>%1</h1>\n%2").arg(r.titre.toHtmlEscaped(), r.html));
+}
+
+}  // namespace orvane::toolkit

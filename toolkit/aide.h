@@ -1,0 +1,41 @@
+#pragma once
+// The help file and its viewer. The file is UTF-8 text: a line "@@ <id> <title>" starts a topic,
+// the lines after it up to the next such line are its HTML body.
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QListWidget;
+class QTextBrowser;
+
+namespace orvane::toolkit {
+
+struct Rubrique {
+  int id = 0;
+  QString titre;
+  QString html;
+};
+
+// The topics in file order; lines before the first topic and malformed "@@" lines are skipped.
+std::vector<Rubrique> LireRubriques(const QByteArray& contenu);
+
+// A window that shows one topic, with the list of the others to move to.
+class VisionneuseAide : public QWidget {
+ public:
+  VisionneuseAide();
+  void Charger(std::vector<Rubrique> rubriques, const QString& fichier);
+  // false when no topic has that id.
+  bool Afficher(int id);
+  int RubriqueAffichée() const { return affichée_; }
+
+ private:
+  void AfficherIndice(int i);
+  std::vector<Rubrique> rubriques_;
+  QString fichier_;
+  QListWidget* liste_;
+  QTextBrowser* texte_;
+  int affichée_ = -1;
+};
+
+}  // namespace orvane::toolkit

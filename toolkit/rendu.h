@@ -1,0 +1,151 @@
+#pragma once
+// The renderer: turns the form models into Qt widgets, delivers the events to their handlers and,
+// after each handler, brings the widgets up to date from the models.
+#include <QHash>
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/forms.h"
+
+class QEventLoop;
+class QWidget;
+
+namespace orvane::toolkit {
+
+class FenêtreForme;
+struct Vue;
+
+// Pictures read once per file and shared by every form.
+class CacheImages {
+ public:
+  // A null pixmap when the file cannot be read.
+  const QPixmap& Pixmap(const std::string& chemin);
+  void Vider() { cache_.clear(); }
+
+ private:
+  std::unordered_map<std::string, QPixmap> cache_;
+};
+
+class Rendu : public QObject, public forms::ObservateurFormes {
+ public:
+  explicit Rendu(forms::Application& app);
+  ~Rendu() override;
+  Rendu(const Rendu&) = delete;
+  Rendu& operator=(const Rendu&) = delete;
+
+  forms::Application& app() const { return app_; }
+
+  // Brings every loaded form's widgets up to date: widgets for the controls created since the
+  // last time, none for those removed, and only the properties that changed are set again.
+  // Outside any handler it also frees the forms unloaded since.
+  void Synchroniser();
+
+  // Runs a handler as an event of the toolkit: an error it throws is reported, then the widgets
+  // follow the models. Handlers that arrive while the widgets are being updated run just after.
+  void Distribuer(const std::function<void()>& gestionnaire);
+
+  // Shows the form. Modal: runs the events until the form is hidden or unloaded.
+  void Montrer(forms::Form& forme, bool modal);
+  // Brings the form up to date and paints it now.
+  void Rafraîchir(forms::Form& forme);
+
+  // The widget of a control (the client area for a form); nullptr for images, timers and menus.
+  QWidget* Widget(const forms::Control& c);
+  // The window of a form, nullptr before it is first rendered.
+  QWidget* Fenêtre(const forms::Form& forme) const;
+  // The screen rectangle of a control as it is shown now (for an image, its place in its
+  // container); an empty rectangle for a control without a place.
+  QRect RectangleÉcran(const forms::Control& c);
+  // Where the mouse is: during a click, where the click was.
+  QPoint PositionCurseur() const;
+  // The form window a dialog should belong to, or nullptr.
+  QWidget* FenêtreActive() const;
+  // Handlers running now (0 in the event loop itself).
+  int Profondeur() const { return profondeur_; }
+  // Applies the application's mouse pointer (0 default, 11 hourglass) to every window.
+  void AppliquerPointeur();
+  // The ordinary arrow whatever the pointer, while a message box is up (calls nest).
+  void ForcerFlèche(bool oui);
+
+  // F1 in a form: the help context of the focused control, else of the form.
+  void SurAide(std::function<void(int contexte)> f) { aide_ = std::move(f); }
+  // Told when the last form has been unloaded.
+  void SurFin(std::function<void()> f) { fin_ = std::move(f); }
+
+  CacheImages& Images() { return images_; }
+
+  // ObservateurFormes.
+  void FormeChargée(forms::Form& f) override;
+  void FormeDéchargée(forms::Form& f) override;
+
+  bool eventFilter(QObject* objet, QEvent* e) override;
+
+ private:
+  friend class FenêtreForme;
+  friend class ConteneurImages;
+
+  struct BoucleModale {
+    forms::Form* forme;
+    QEventLoop* boucle;
+  };
+
+  FenêtreForme* FenêtreDe(const forms::Form& f) const;
+  FenêtreForme& FenêtrePour(forms::Form& f);
+  void SynchroniserForme(FenêtreForme& w);
+  void Réconcilier(FenêtreForme& w);
+  std::unique_ptr<Vue> CréerVue(FenêtreForme& w, forms::Control& c);
+  void DétruireVue(FenêtreForme& w, Vue& v);
+  void MettreÀJour(FenêtreForme& w, Vue& v);
+  void MettreÀJourImage(FenêtreForme& w, Vue& v);
+  void MettreÀJourListeDossiers(Vue& v, bool relire);
+  void MettreÀJourListeFichiers(Vue& v, bool relire);
+  void MettreÀJourLecteurs(Vue& v);
+  void ConstruireMenus(FenêtreForme& w);
+  void MettreÀJourMenus(FenêtreForme& w);
+  void Empiler(FenêtreForme& w);
+  void OrdreTabulation(FenêtreForme& w);
+  void Détacher(FenêtreForme& w);
+  void VérifierBoucles();
+  QWidget* WidgetConteneur(FenêtreForme& w, const forms::Control* conteneur) const;
+  QPoint OrigineConteneur(FenêtreForme& w, const forms::Control* conteneur) const;
+
+  // Events coming from the widgets.
+  void Clic(forms::Control& cible, QPoint global, bool double_);
+  void DemandeFermeture(FenêtreForme& w);
+  void Activée(FenêtreForme& w);
+  void FocusChangé(QWidget* ancien, QWidget* nouveau);
+  bool Touche(QWidget* cible, int toucheQt, Qt::KeyboardModifiers modifs);
+  Vue* VuePourWidget(QWidget* w) const;
+  // Runs a handler for a control later, if it still exists then.
+  void DistribuerPlusTard(forms::Control* c, std::function<void()> gestionnaire);
+  bool Existe(forms::Control* c, uint64_t génération) const;
+
+  forms::Application& app_;
+  std::map<const forms::Form*, std::unique_ptr<FenêtreForme>> fenêtres_;
+  QHash<QWidget*, Vue*> parWidget_;
+  std::unordered_map<const forms::Control*, Vue*> parControle_;
+  std::vector<BoucleModale> boucles_;
+  CacheImages images_;
+  std::function<void(int)> aide_;
+  std::function<void()> fin_;
+  const forms::Form* dernièreActivée_ = nullptr;
+  std::optional<QPoint> positionClic_;
+  int profondeur_ = 0;
+  bool enSynchro_ = false;
+  uint64_t génération_ = 0;
+  int pointeur_ = 0;
+  int flèchesForcées_ = 0;
+  std::optional<Qt::CursorShape> curseur_;
+};
+
+}  // namespace orvane::toolkit

@@ -1,0 +1,112 @@
+#include "toolkit/shell_qt.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+
+#include "platform/forms.h"
+#include "toolkit/aide.h"
+#include "toolkit/boite_message.h"
+#include "toolkit/rendu.h"
+#include "toolkit/sons.h"
+
+namespace orvane::toolkit {
+
+ShellQt::ShellQt(Rendu& rendu) : rendu_(rendu), sons_(std::make_unique<Sons>()) {
+  rendu_.SurAide([this](int contexte) { Aide(fichierAide_, contexte); });
+}
+
+ShellQt::~ShellQt() { rendu_.SurAide({}); }
+
+int ShellQt::MsgBox(const std::string& texte, int style, const std::string& titre) {
+  rendu_.Synchroniser();
+  const StyleBoîte s = StylePourMessage(style);
+  QString t = QString::fromStdString(texte);
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.remove('\r');
+  QMessageBox boîte(s.icône, TitrePour(titre), t, s.boutons, rendu_.FenêtreActive());
+  boîte.setTextFormat(Qt::PlainText);
+  boîte.setDefaultButton(s.défaut);
+  boîte.setEscapeButton(s.échappement);
+  // The box answers with the ordinary arrow even under the hourglass.
+  rendu_.ForcerFlèche(true);
+  boîte.exec();
+  rendu_.ForcerFlèche(false);
+  QAbstractButton* cliqué = boîte.clickedButton();
+  const auto bouton = cliqué ? boîte.standardButton(cliqué) : s.échappement;
+  return RéponsePour(bouton == QMessageBox::NoButton ? s.échappement : bouton);
+}
+
+void ShellQt::Montrer(forms::Form& forme, bool modal) { rendu_.Montrer(forme, modal); }
+
+void ShellQt::Rafraîchir(forms::Form& forme) { rendu_.Rafraîchir(forme); }
+
+void ShellQt::Pointeur(int code) {
+  rendu_.app().MousePointer = code;
+  rendu_.AppliquerPointeur();
+}
+
+void ShellQt::JouerSon(const std::string& fichier) { sons_->Jouer(fichier); }
+
+void ShellQt::Aide(const std::string& fichierAide, int contexte) {
+  const QString chemin = QString::fromStdString(fichierAide);
+  QFile f(chemin);
+  if (fichierAide.empty() || !f.open(QIODevice::ReadOnly)) {
+    MsgBox("Le fichier d'aide est introuvable :\n" + (fichierAide.empty() ? std::string("(aucun)") : fichierAide), 48,
+           "Aide");
+    return;
+  }
+  std::vector<Rubrique> rubriques = LireRubriques(f.readAll());
+  if (!aide_) aide_ = std::make_unique<VisionneuseAide>();
+  aide_->Charger(std::move(rubriques), chemin);
+  if (!aide_->Afficher(contexte)) {
+    MsgBox("Le fichier d'aide " + fichierAide + " n'a pas de rubrique " + std::to_string(contexte) + ".", 48, "Aide");
+    return;
+  }
+  // Above a modal window the viewer must still take clicks: it belongs to that window.
+  if (QWidget* propriétaire = rendu_.FenêtreActive()) {
+    aide_->winId();
+    aide_->windowHandle()->setTransientParent(propriétaire->windowHandle());
+  }
+  aide_->show();
+  aide_->raise();
+  aide_->activateWindow();
+}
+
+Point ShellQt::PositionCurseur() {
+  const QPoint p = rendu_.PositionCurseur();
+  return {p.x(), p.y()};
+}
+
+Rectangle ShellQt::RectangleÉcran(const forms::Control& controle) {
+  const QRect r = rendu_.RectangleÉcran(controle);
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+QScreen* Écran() { return QGuiApplication::primaryScreen(); }
+}  // namespace
+
+int AffichageQt::Largeur() { return Écran() ? Écran()->geometry().width() : 1024; }
+int AffichageQt::Hauteur() { return Écran() ? Écran()->geometry().height() : 768; }
+
+Rectangle AffichageQt::ZoneDeTravail() {
+  if (!Écran()) return {0, 0, 1024, 768};
+  const QRect r = Écran()->availableGeometry();
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+int AffichageQt::BitsParPixel() { return Écran() ? Écran()->depth() : 24; }
+
+std::vector<ModeAffichage> AffichageQt::Modes() {
+  return {{Largeur(), Hauteur(), BitsParPixel(), Écran() ? static_cast<int>(std::lround(Écran()->refreshRate())) : 60}};
+}
+
+}  // namespace orvane::toolkit

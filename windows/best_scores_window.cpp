@@ -1,0 +1,108 @@
+#include "windows/best_scores_window.h"
+
+#include "startup/programme.h"
+#include "startup/registry.h"
+
+namespace orvane {
+namespace {
+
+using forms::Genre;
+
+constexpr int32_t kJaune = 0xFFFF00;
+constexpr int32_t kNoir = 0x000000;
+constexpr int kHautsLignes[10] = {825, 1275, 1740, 2190, 2655, 3105, 3555, 4020, 4470, 4935};
+
+// Design positions are in twips; the window measures in pixels.
+constexpr int Px(int twips) { return twips / 15; }
+
+void StyleTableau(forms::Control& c) {
+  c.ForeColor = kJaune;
+  c.BackColor = kNoir;
+  c.FontName = "Times New Roman";
+  c.FontSize = 15.75;
+  c.FontBold = true;
+}
+
+}  // namespace
+
+Affichage_scores::Affichage_scores(forms::Application& app, Programme& prog)
+    : forms::Form(app, "Affichage_scores"),
+      Etiquette(Ajouter(Genre::Label, "Etiquette")),
+      nomjoueur(AjouterTableau(Genre::Label, "nomjoueur", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})),
+      valeurscore(AjouterTableau(Genre::Label, "valeurscore", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})),
+      Command1(Ajouter(Genre::CommandButton, "Command1")),
+      BoutonStatistiques(Ajouter(Genre::CommandButton, "BoutonStatistiques")),
+      prog_(prog) {
+  Width = Px(8895);
+  Height = Px(5655);
+  BackColor = kNoir;
+  HelpContextID = 90;
+
+  Etiquette.Move(Px(1965), Px(135), Px(3975), Px(360));
+  StyleTableau(Etiquette);
+  Etiquette.Alignment = 2;
+  Etiquette.Caption = "Niveau facile";
+  for (int16_t rang = 1; rang <= 10; ++rang) {
+    forms::Control& nom = nomjoueur(rang);
+    nom.Move(Px(405), Px(kHautsLignes[rang - 1]), Px(5520), Px(420));
+    StyleTableau(nom);
+    nom.Caption = "WWWWWWWWWWWWWWWWWWWW";
+    forms::Control& valeur = valeurscore(rang);
+    valeur.Move(Px(6135), Px(kHautsLignes[rang - 1]), Px(1335), Px(420));
+    StyleTableau(valeur);
+    valeur.Alignment = 2;
+    valeur.Caption = "999999";
+  }
+  Command1.Move(Px(7920), Px(2160), Px(585), Px(600));
+  Command1.Caption = "OK";
+  Command1.FontName = "Times New Roman";
+  Command1.FontSize = 14.25;
+  Command1.FontBold = true;
+  Command1.TabIndex = 0;
+  Command1.Default = true;
+  Command1.Cancel = true;
+  Command1.Click = [this] { Command1_Click(); };
+  BoutonStatistiques.Move(Px(7920), Px(3720), Px(600), Px(555));
+  BoutonStatistiques.HelpContextID = 90;
+  BoutonStatistiques.TabIndex = 1;
+  BoutonStatistiques.Click = [this] { BoutonStatistiques_Click(); };
+}
+
+void Affichage_scores::Form_Load() {
+  Communs& c = prog_.communs;
+  Caption = c.Messages[50];
+  HelpContextID = 90;
+  Top = (c.HauteurEcran - Height) / 2;
+  Left = (c.LargeurEcran - Width) / 2;
+  BoutonStatistiques.SetPicture(forms::Picture::Charger(Chemin(c.DossierProgramme, "images/statistiques.png")));
+  BoutonStatistiques.Visible = c.ScoresEnFinDePartie;
+
+  int message = 52;
+  switch (c.NiveauAffiché) {
+    case 2: message = 53; break;
+    case 3: message = 54; break;
+    case 4: message = 130; break;
+    case 1: break;
+    default:
+      // The "current level" menu before any game.
+      prog_.shell().MsgBox(c.Messages[13], StyleInformation, c.Messages[14]);
+      c.NiveauAffiché = 1;
+      break;
+  }
+  Etiquette.Caption = c.Messages[static_cast<std::size_t>(message)];
+
+  const auto& table = c.MeilleursScores[static_cast<std::size_t>(c.NiveauAffiché)];
+  for (int16_t rang = 1; rang <= 10; ++rang) {
+    const MeilleurScore& s = table[static_cast<std::size_t>(rang)];
+    nomjoueur(rang).Caption = s.Points != 0 ? s.Nom : "";
+    valeurscore(rang).Caption = s.Points != 0 ? std::to_string(s.Points) : "";
+  }
+}
+
+void Affichage_scores::Command1_Click() { app().Unload(*this); }
+
+void Affichage_scores::BoutonStatistiques_Click() {
+  // The statistics window is not part of the game yet: the button shows, and does nothing.
+}
+
+}  // namespace orvane

@@ -1,0 +1,28 @@
+#pragma once
+// The best-scores window: the ten best scores of one level for the setup file in use, with the
+// statistics of the game just played when it opens at the end of a game.
+#include "platform/forms.h"
+
+namespace orvane {
+
+struct Programme;
+
+class Affichage_scores : public forms::Form {
+ public:
+  Affichage_scores(forms::Application& app, Programme& prog);
+
+  forms::Control& Etiquette;
+  forms::ControlArray& nomjoueur;
+  forms::ControlArray& valeurscore;
+  forms::Control& Command1;
+  forms::Control& BoutonStatistiques;
+
+  void BoutonStatistiques_Click();
+  void Command1_Click();
+  void Form_Load() override;
+
+ private:
+  Programme& prog_;
+};
+
+}  // namespace orvane
