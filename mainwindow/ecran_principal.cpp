@@ -158,6 +158,8 @@ Ecran_principal::Ecran_principal(forms::Application& app, Programme& p)
   Bouton_gruge.SetPicture(Image_programme(prog, "ampoule.png"));
   BoutonPasse.Move(731, 333, 40, 40);
   BoutonPasse.SetPicture(Image_programme(prog, "bouton_passe.png"));
+  // Both buttons show only when a wrong answer calls for them.
+  Bouton_gruge.Visible = BoutonPasse.Visible = false;
   BoîteProvinces.Move(776, 323, 66, 50);
   EtiquetteProvinces.Move(4, 6, 58, 16);
   EtiquetteProvinces.Caption = "Provinces";

@@ -90,6 +90,9 @@ void Question_suivante(Programme& prog) {
         image.Top = static_cast<int>(std::floor((c.HauteurCadre - pays.Height) / 2.0));
       } else if (c.Niveau == NiveauMoyen) {
         Afficher_drapeau(prog, c.ProvinceCherchée);
+      } else {
+        // The name alone: the box must not keep the hint of an earlier question.
+        écran.Image_recherchée.SetPicture({});
       }
       break;
     }

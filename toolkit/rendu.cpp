@@ -338,7 +338,6 @@ class FenêtreForme : public QWidget {
   bool neuf = true;
   std::string titre, icône;
   QPoint position;
-  QSize taille;
   int32_t fond = 0;
   int marge_ = 0;
   bool sansCadre = false;
@@ -1189,7 +1188,6 @@ void Rendu::ConstruireMenus(FenêtreForme& w) {
 }
 
 void Rendu::MettreÀJourMenus(FenêtreForme& w) {
-  Form& f = *w.forme;
   // The menu tree: rebuilt when an item comes, goes, becomes a submenu or a separator.
   std::vector<std::tuple<Control*, const Control*, bool, bool>> signature;
   for (auto& v : w.vues) {
@@ -1204,7 +1202,6 @@ void Rendu::MettreÀJourMenus(FenêtreForme& w) {
     if (signature.empty() && !w.barre) return;
     ConstruireMenus(w);
   }
-  (void)f;
   for (auto& vp : w.vues) {
     Vue& v = *vp;
     if (v.genre != Genre::Menu || !v.action) continue;

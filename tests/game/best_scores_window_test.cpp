@@ -30,14 +30,16 @@ class MeilleursScoresTest : public test::ProgrammeSco {
 // From the menu at level 3 with four scores held: four rows, six blank ones, no statistics. A
 // negative score keeps its minus sign; numbers have no blank and no thousands separator.
 TEST_F(MeilleursScoresTest, ShowsTheRowsOfTheLevelAndBlanksTheRest) {
-  Tenir(3, {{"Éléonore-Françoise D", 999999}, {"Zoé", 1000}, {"  Yves", -5}, {"Max", std::numeric_limits<int32_t>::min()}});
+  Tenir(
+      3,
+      {{"Éléonore-Françoise D", 999999}, {"Zoé", 1000}, {"  Yves", -5}, {"Max", std::numeric_limits<int32_t>::min()}});
   Tenir(2, {{"Autre niveau", 42}});
   c.ScoresEnFinDePartie = false;
   Affichage_scores& f = Ouvrir(3);
   EXPECT_EQ(f.Caption, M(50));
   EXPECT_EQ(f.Etiquette.Caption, M(54));
   EXPECT_EQ(Lignes(f), (std::vector<std::string>{"Éléonore-Françoise D|999999", "Zoé|1000", "  Yves|-5",
-                                                  "Max|-2147483648", "|", "|", "|", "|", "|", "|"}));
+                                                 "Max|-2147483648", "|", "|", "|", "|", "|", "|"}));
   EXPECT_FALSE(f.BoutonStatistiques.Visible);
   EXPECT_EQ(f.HelpContextID, 90);
   EXPECT_EQ(f.BoutonStatistiques.HelpContextID, 90);

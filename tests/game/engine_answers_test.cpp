@@ -357,6 +357,22 @@ TEST_F(Réponses, TheRepeatGuardWorksOnTownsAndRegionsToo) {
   EXPECT_EQ(prog.spéciaux.TailleListeClics, c.Régions[c.RégionCherchée].ProvincesAPlacer);
 }
 
+// The hint of each level in the provinces stage; at level 3 the box shows nothing left over from a
+// flag of an earlier game.
+TEST_F(Réponses, TheProvincesStageHintByLevel) {
+  Jouer_étape(EtapeProvinces, 2);
+  EXPECT_EQ(E().Image_recherchée.Picture(), E().Drapeau(c.ProvinceCherchée).Picture());
+  Jouer_étape(EtapeProvinces, 3);
+  EXPECT_TRUE(E().Image_recherchée.Picture().Vide());
+  EXPECT_EQ(E().Texte_à_chercher.Caption, c.Provinces[c.ProvinceCherchée].Nom);
+  Jouer_étape(EtapeProvinces, 1);
+  const forms::Control& pays = E().Pays(c.ProvinceCherchée);
+  EXPECT_EQ(E().Image_recherchée.Picture(), pays.Picture());
+  EXPECT_EQ(E().Image_recherchée.Width, pays.Width);
+  EXPECT_EQ(E().Image_recherchée.Left, (c.LargeurCadre - pays.Width) / 2);
+  EXPECT_EQ(E().Image_recherchée.Top, (c.HauteurCadre - pays.Height) / 2);
+}
+
 // ---- Clicks ----
 
 // The map pixel comes from the map box's place on the screen when the click comes: after the

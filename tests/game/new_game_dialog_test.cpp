@@ -19,8 +19,8 @@ class NouvellePartieTest : public test::ProgrammeSco {
   // The one option selected, by name.
   static std::string Choisie(const nouvelle_partie& d) {
     std::string choisie;
-    for (const forms::Control* o : {&d.Niveau_apprentissage, &d.niveau_facile, &d.niveau_moyen, &d.niveau_difficile,
-                                    &d.niveau_expert})
+    for (const forms::Control* o :
+         {&d.Niveau_apprentissage, &d.niveau_facile, &d.niveau_moyen, &d.niveau_difficile, &d.niveau_expert})
       if (o->Value()) choisie += (choisie.empty() ? "" : "+") + o->Name();
     return choisie;
   }
@@ -93,7 +93,7 @@ TEST_F(NouvellePartieTest, TheNameIsKeptAsTypedUpToTwentyCharacters) {
   };
   for (const Cas& cas : std::vector<Cas>{
            {"Éléonore-Françoise Duprat", "Éléonore-Françoise D"},  // 25 characters, 28 bytes
-           {"ÀÉÈÊËÎÏÔÙÛÜÇàéèêëîïôùûüç", "ÀÉÈÊËÎÏÔÙÛÜÇàéèêëîïô"},  // 24 accented letters
+           {"ÀÉÈÊËÎÏÔÙÛÜÇàéèêëîïôùûüç", "ÀÉÈÊËÎÏÔÙÛÜÇàéèêëîïô"},   // 24 accented letters
            {"  Zoé", "  Zoé"},
            {"Zoé  ", "Zoé  "},
            {"Jean-Baptiste Lefèvre", "Jean-Baptiste Lefèvr"},
@@ -138,9 +138,9 @@ TEST_F(NouvellePartieTest, TheOptionChosenSetsTheLevelAndLearningMode) {
     int16_t niveau;
     bool apprentissage;
   };
-  for (const Cas& cas : {Cas{"Niveau_apprentissage", 1, true}, Cas{"niveau_facile", 1, false},
-                         Cas{"niveau_moyen", 2, false}, Cas{"niveau_difficile", 3, false},
-                         Cas{"niveau_expert", 4, false}}) {
+  for (const Cas& cas :
+       {Cas{"Niveau_apprentissage", 1, true}, Cas{"niveau_facile", 1, false}, Cas{"niveau_moyen", 2, false},
+        Cas{"niveau_difficile", 3, false}, Cas{"niveau_expert", 4, false}}) {
     // The flags of an earlier learning-mode game do not stick.
     c.Apprentissage = c.ScoreNonEnregistré = !cas.apprentissage;
     c.Niveau = 0;

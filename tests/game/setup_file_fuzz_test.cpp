@@ -45,7 +45,8 @@ void Abîmer(std::string& f, std::mt19937& aléa) {
     f[pos] = static_cast<char>(static_cast<uint16_t>(v) & 0xFF);
     f[pos + 1] = static_cast<char>(static_cast<uint16_t>(v) >> 8);
   };
-  static constexpr int16_t kValeurs[] = {-32768, -2, -1, 0, 1, 2, 4, 5, 10, 11, 119, 120, 121, 125, 126, 127, 128, 255, 32767};
+  static constexpr int16_t kValeurs[] = {-32768, -2,  -1,  0,   1,   2,   4,   5,   10,   11,
+                                         119,    120, 121, 125, 126, 127, 128, 255, 32767};
   const int16_t valeur = aléa() % 4 == 0 ? static_cast<int16_t>(aléa()) : kValeurs[tirage(std::size(kValeurs))];
   switch (aléa() % 9) {
     case 0:
@@ -87,7 +88,9 @@ void Abîmer(std::string& f, std::mt19937& aléa) {
       break;
     }
     case 8:  // a whole record of the same byte
-      if (const std::size_t pos = début(); pos < f.size()) std::fill_n(f.begin() + static_cast<std::ptrdiff_t>(pos), std::min<std::size_t>(128, f.size() - pos), static_cast<char>(valeur));
+      if (const std::size_t pos = début(); pos < f.size())
+        std::fill_n(f.begin() + static_cast<std::ptrdiff_t>(pos), std::min<std::size_t>(128, f.size() - pos),
+                    static_cast<char>(valeur));
       break;
   }
 }

@@ -66,7 +66,7 @@ TEST_F(FichierScoTest, ASetupWithoutScoresIs14850BytesWithEachItemAtTheStartOfIt
   ASSERT_EQ(f.size(), 14850u);
   EXPECT_EQ(f.substr(0, 28), std::string("\x1A\x00", 2) + "Version 1.00 du 24/02/2007");
   EXPECT_EQ(f.substr(28, 100), std::string(100, '\0'));  // filler up to the next record
-  EXPECT_EQ(Mot(f, 128), 4);                               // stage count
+  EXPECT_EQ(Mot(f, 128), 4);                             // stage count
   EXPECT_EQ((std::array<int16_t, 4>{Mot(f, 256), Mot(f, 384), Mot(f, 512), Mot(f, 640)}),
             (std::array<int16_t, 4>{1, 4, 2, 3}));
   EXPECT_EQ(f.substr(768, 2), "\xFF\xFF");  // province 1 out of play: a flag of -1
@@ -167,7 +167,10 @@ std::vector<FichierAccepté> FichiersAcceptés() {
        aucune,
        [] {
          Rangs quatre, deux;
-         for (int r = 1; r <= 10; ++r) quatre.emplace_back("N" + std::to_string(r), 1000 - r), deux.emplace_back("Zoé", 7);
+         for (int r = 1; r <= 10; ++r) {
+           quatre.emplace_back("N" + std::to_string(r), 1000 - r);
+           deux.emplace_back("Zoé", 7);
+         }
          return std::map<int16_t, Rangs>{{4, quatre}, {2, deux}};
        }()},
   };
@@ -387,8 +390,9 @@ TEST_F(FichierScoTest, AReadOnlyFolderKeepsItsOldFile) {
 TEST_F(FichierScoTest, AWriteFailingHalfWayLeavesTheOldFileWhole) {
   const std::string ancien = OctetsSco::Paramétrage({2, 1, 0, 0}).Score("Zo\xE9", 5000, 1);
   Ecrire(Défaut(), ancien);
-  for (int16_t n = 1; n <= 4; ++n)
-    for (int r = 0; r < 10; ++r) c.MeilleursScores[n][r + 1] = {"Joueur" + std::to_string(r), 9000 - r}, c.NbMeilleursScores[n] = 10;
+  Rangs dix;
+  for (int r = 1; r <= 10; ++r) dix.emplace_back("Joueur " + std::to_string(r), 9000 - r);
+  for (int16_t n = 1; n <= 4; ++n) Tenir(n, dix);
 
   rlimit avant{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
@@ -421,8 +425,7 @@ class ClassementTest : public FichierScoTest {
     c.Niveau = 2;
     t.shell.actionsModales["Affichage_scores"] = [this](forms::Form& f) {
       // What the window shows is read at load, with the game not yet over.
-      fenêtre = {c.NiveauAffiché, c.ScoresEnFinDePartie, c.PartieTerminée,
-                 f.Trouver("BoutonStatistiques")->Visible};
+      fenêtre = {c.NiveauAffiché, c.ScoresEnFinDePartie, c.PartieTerminée, f.Trouver("BoutonStatistiques")->Visible};
       f.Trouver("Command1")->ClickEvent();
     };
   }
@@ -475,17 +478,17 @@ TEST_F(ClassementTest, SevenScoresBecomeEightAndTheFileIsRewrittenWithEveryLevel
   EXPECT_EQ(c.NbMeilleursScores[2], 8);
   EXPECT_EQ(Tenus(2)[3], (std::pair<std::string, int32_t>{"Zoé", 945000}));  // fourth
   const std::string attendu = OctetsSco::Paramétrage()
-                                .Score("Ana", 990000, 1)
-                                .Score("Bob", -3, 1)
-                                .Score("A", 970000, 2)
-                                .Score("B", 960000, 2)
-                                .Score("C", 950000, 2)
-                                .Score("Zo\xE9", 945000, 2)
-                                .Score("D", 940000, 2)
-                                .Score("E", 930000, 2)
-                                .Score("F", 920000, 2)
-                                .Score("G", 910000, 2)
-                                .Score("\xC9lodie", 800000, 4);
+                                  .Score("Ana", 990000, 1)
+                                  .Score("Bob", -3, 1)
+                                  .Score("A", 970000, 2)
+                                  .Score("B", 960000, 2)
+                                  .Score("C", 950000, 2)
+                                  .Score("Zo\xE9", 945000, 2)
+                                  .Score("D", 940000, 2)
+                                  .Score("E", 930000, 2)
+                                  .Score("F", 920000, 2)
+                                  .Score("G", 910000, 2)
+                                  .Score("\xC9lodie", 800000, 4);
   EXPECT_EQ(Lire(Défaut()), attendu);
   ExpectFenêtreDeFinDePartie(2);
 }

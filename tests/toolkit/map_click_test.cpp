@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mainwindow/ecran_principal.h"
-#include "mainwindow/map_display.h"
+#include "mainwindow/layout.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
 #include "startup/programme.h"
@@ -48,7 +48,11 @@ class ClicCarteTest : public ::testing::Test {
     Espionner(e->image_région, "image_région_Click");
     Espionner(e->RondPref, "RondPref_Click");
     Espionner(e->RondVille, "RondVille_Click");
-    boucle.rendu().Distribuer([this] { Afficher_carte(prog); });
+    // Every outline and marker goes to its place over the map, as a mode's start does.
+    boucle.rendu().Distribuer([this] {
+      Défiler_horizontalement(prog);
+      Défiler_verticalement(prog);
+    });
   }
 
   // Records which handler ran, then runs it.

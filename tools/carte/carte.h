@@ -51,14 +51,13 @@ enum Sol : uint8_t {
   kÎle = 2,       // the island province
   kVoisin = 10,   // kVoisin + k: neighbouring country k
 };
-inline bool EstPays(uint8_t s) { return s == kPays || s == kÎle; }
 
 // A text laid out inside a picture: lines centred on a column, their pixel boxes on the map.
 struct Étiquette {
   int taille = 0;                   // font pixel size
   std::vector<std::string> lignes;
   std::vector<Rect> boîtes;         // one per line, map pixels
-  int centreX = 0, hautY = 0;       // centre column and top of the first line (map pixels)
+  int centreX = 0, hautY = 0;       // centre column and baseline of the first line (map pixels)
   bool complète = false;            // every line fits inside its area
 };
 
@@ -98,7 +97,8 @@ struct Pays {
   Grille<uint8_t> sol;
   Grille<int16_t> province;         // -1 outside the country, else index into provinces
   Grille<float> relief;             // 0..1, for the shading of the land
-  std::vector<std::vector<Point>> frontières;  // dashed land borders
+  std::vector<std::vector<Point>> frontièresPays;     // the country's land borders
+  std::vector<std::vector<Point>> frontièresVoisins;  // borders between the neighbours
   std::vector<Rivière> rivières;
   std::vector<Province> provinces;
   std::vector<Région> régions;

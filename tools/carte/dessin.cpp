@@ -92,8 +92,7 @@ std::vector<std::vector<QString>> Coupures(const QString& nom, int maxLignes) {
     }
   }
   if (!courant.isEmpty()) morceaux.push_back(courant);
-  // A lone "de-" or "d'..." stays with what follows: lines start at any piece but the ones
-  // after a short linking word.
+  // A line never ends on a linking word ("de-", "et-", "Le"...): it stays with what follows.
   std::vector<std::vector<QString>> sortie;
   const int n = static_cast<int>(morceaux.size());
   for (int masque = 0; masque < (1 << std::max(0, n - 1)); ++masque) {
@@ -104,7 +103,7 @@ std::vector<std::vector<QString>> Coupures(const QString& nom, int maxLignes) {
         const QString& avant = lignes.back();
         if (avant == "de-" || avant == "et-" || avant == "sur-" || avant == "en-" ||
             avant == "le-" || avant == "la-" || avant == "les-" || avant == "Le" ||
-            avant == "La" || avant == "Les" || avant == "de" || avant == "d'")
+            avant == "La" || avant == "Les")
           bon = false;
         lignes.push_back(morceaux[k]);
       } else {
@@ -114,8 +113,8 @@ std::vector<std::vector<QString>> Coupures(const QString& nom, int maxLignes) {
     }
     if (bon && static_cast<int>(lignes.size()) <= maxLignes) sortie.push_back(lignes);
   }
-  std::sort(sortie.begin(), sortie.end(),
-            [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  std::stable_sort(sortie.begin(), sortie.end(),
+                   [](const auto& a, const auto& b) { return a.size() < b.size(); });
   return sortie;
 }
 
@@ -542,18 +541,20 @@ QImage DessinerCarte(const Pays& pays) {
   {
     QPainter p(&im);
     p.setRenderHint(QPainter::Antialiasing, true);
-    for (std::size_t k = 0; k < pays.frontières.size(); ++k) {
-      const bool duPays = k < 3;
-      QPen stylo(duPays ? QColor(128, 40, 96) : QColor(120, 110, 118), duPays ? 2.0 : 1.2);
-      stylo.setDashPattern(duPays ? QVector<qreal>{3.0, 1.5, 1.0, 1.5} : QVector<qreal>{3, 2});
-      stylo.setCapStyle(Qt::FlatCap);
+    auto tracer = [&](const std::vector<Point>& f, const QPen& stylo) {
       p.setPen(stylo);
       QPainterPath chemin;
-      const auto& f = pays.frontières[k];
       chemin.moveTo(f[0].x, f[0].y);
       for (std::size_t j = 1; j < f.size(); ++j) chemin.lineTo(f[j].x, f[j].y);
       p.drawPath(chemin);
-    }
+    };
+    QPen pays0(QColor(128, 40, 96), 2.0), voisins0(QColor(120, 110, 118), 1.2);
+    pays0.setDashPattern({3.0, 1.5, 1.0, 1.5});
+    voisins0.setDashPattern({3.0, 2.0});
+    pays0.setCapStyle(Qt::FlatCap);
+    voisins0.setCapStyle(Qt::FlatCap);
+    for (const auto& f : pays.frontièresPays) tracer(f, pays0);
+    for (const auto& f : pays.frontièresVoisins) tracer(f, voisins0);
   }
   return im;
 }
@@ -580,19 +581,13 @@ QImage DessinerProvince(const Pays& pays, int i, bool contourSeul) {
     pe.setRenderHint(QPainter::TextAntialiasing, true);
     DessinerBloc(pe, StyleProvince(), p.étiquette, b.x0, b.y0, QColor(0, 0, 0), QColor());
     pe.end();
-    // Letters that a cramped name pushes out stop at the outline.
+    // Letters pushed against the outline stop there: nothing outside, the outline whole.
     for (int y = b.y0; y <= b.y1; ++y)
       for (int x = b.x0; x <= b.x1; ++x) {
-        if (pays.province(x, y) != i) im.setPixel(x - b.x0, y - b.y0, qRgba(0, 0, 0, 0));
-        else if (qAlpha(im.pixel(x - b.x0, y - b.y0)) == 255 &&
-                 im.pixel(x - b.x0, y - b.y0) == noir)
+        if (pays.province(x, y) != i) {
+          im.setPixel(x - b.x0, y - b.y0, qRgba(0, 0, 0, 0));
           continue;
-        else if (qAlpha(im.pixel(x - b.x0, y - b.y0)) != 255)
-          im.setPixel(x - b.x0, y - b.y0, jaune);
-      }
-    for (int y = b.y0; y <= b.y1; ++y)
-      for (int x = b.x0; x <= b.x1; ++x) {
-        if (pays.province(x, y) != i) continue;
+        }
         for (int k = 0; k < 4; ++k) {
           const int nx = x + (k == 0) - (k == 1), ny = y + (k == 2) - (k == 3);
           if (!pays.province.Dans(nx, ny) || pays.province(nx, ny) != i)

@@ -122,7 +122,9 @@ int main(int argc, char** argv) {
   std::string erreur;
   if (!ChargerPolices(&erreur)) return Échouer(erreur);
 
-  Suite suite(kGraine);
+  // One sequence per stage, so that the lettering (which depends on the fonts' metrics) cannot
+  // shift the draws of the stages after it.
+  Suite suite(kGraine), suiteVilles(kGraine + 1), suiteMarques(kGraine + 2);
   Pays pays;
   FaireTerre(suite, pays);
   DécouperProvinces(suite, pays);
@@ -148,15 +150,15 @@ int main(int argc, char** argv) {
       return VillesPossibles(pays, i, profondeur, évite(nom));
     });
     const auto e = évite(pays.provinces[i].étiquette.boîtes);
-    if (!PlacerVillesProvince(suite, pays, i, profondeur, e, Exigence::kPlages) &&
-        !PlacerVillesProvince(suite, pays, i, profondeur, e, Exigence::kNoms) &&
-        !PlacerVillesProvince(suite, pays, i, profondeur, e, Exigence::kDedans))
+    if (!PlacerVillesProvince(suiteVilles, pays, i, profondeur, e, Exigence::kPlages) &&
+        !PlacerVillesProvince(suiteVilles, pays, i, profondeur, e, Exigence::kNoms) &&
+        !PlacerVillesProvince(suiteVilles, pays, i, profondeur, e, Exigence::kDedans))
       return Échouer("pas de place pour les villes de " + pays.provinces[i].nom);
   }
 
   std::vector<char> marquées(2 * kProvinces, 0);
   for (int k = 0; k < kVillesMarquées;) {
-    const uint32_t t = suite.Entier(2 * kProvinces);
+    const uint32_t t = suiteMarques.Entier(2 * kProvinces);
     if (!marquées[t]) {
       marquées[t] = 1;
       ++k;

@@ -43,13 +43,12 @@ std::vector<Point> Inverse(std::vector<Point> c) {
   return c;
 }
 
-// Joins chains end to end into one closed outline (each chain starts where the last one ended).
+// Joins chains end to end into one closed outline.
 std::vector<Point> Contour(std::initializer_list<std::vector<Point>> chaînes) {
   std::vector<Point> sortie;
-  for (const auto& c : chaînes) {
-    std::size_t début = sortie.empty() ? 0 : 1;
-    sortie.insert(sortie.end(), c.begin() + static_cast<long>(début), c.end());
-  }
+  for (const auto& c : chaînes)
+    for (const Point& p : c)
+      if (sortie.empty() || p.x != sortie.back().x || p.y != sortie.back().y) sortie.push_back(p);
   return sortie;
 }
 
@@ -186,15 +185,16 @@ void FaireTerre(Suite& s, Pays& pays) {
                     côte);
   auto ouest = Chaîne(s,
                       {{170, 560}, {140, 520}, {112, 470}, {118, 430}, {80, 410}, {50, 380},
-                       {78, 368}, {108, 354}, {82, 340}, {56, 330}, {40, 300}, {23, 262}, {38, 230}, {75, 225}, {100, 200},
-                       {70, 170}, {40, 150}, {30, 110}},
+                       {78, 368}, {108, 354}, {82, 340}, {56, 330}, {40, 300}, {23, 262},
+                       {38, 230}, {75, 225}, {100, 200}, {70, 170}, {40, 150}, {30, 110}},
                       côte);
   auto nord = Chaîne(s,
                      {{30, 110}, {70, 92}, {110, 100}, {150, 78}, {190, 84}, {222, 50},
                       {238, 14}, {262, 30}, {275, 70}, {320, 82}, {360, 66}, {395, 66},
                       {425, 42}},
                      côte);
-  // Neighbouring coasts and the borders between the neighbours.
+  // Neighbouring coasts and the borders between the neighbours; their outlines close far off the
+  // map.
   auto k1 = Chaîne(s, {{425, 42}, {440, 14}, {452, -15}}, côte);
   auto s12 = Chaîne(s, {{482, 110}, {540, 84}, {615, 62}}, frontière);
   auto s23 = Chaîne(s, {{468, 340}, {540, 352}, {615, 330}}, frontière);
@@ -202,9 +202,9 @@ void FaireTerre(Suite& s, Pays& pays) {
 
   const auto pays0 = Remplir(Contour({fa, fb, fc, sud, ouest, nord}));
   const std::vector<std::vector<Point>> voisins = {
-      Contour({fa, s12, {{615, 62}, {615, -15}, {452, -15}}, Inverse(k1)}),
-      Contour({fb, s23, {{615, 330}, {615, 62}}, Inverse(s12)}),
-      Contour({fc, k3, {{615, 596}, {615, 330}}, Inverse(s23)}),
+      Contour({fa, s12, {{700, -40}}, Inverse(k1)}),
+      Contour({fb, s23, {{700, 330}, {700, 62}}, Inverse(s12)}),
+      Contour({fc, k3, {{700, 596}, {700, 330}}, Inverse(s23)}),
   };
   // The island, off the south-western coast.
   std::vector<Point> repèresÎle;
@@ -269,9 +269,10 @@ void FaireTerre(Suite& s, Pays& pays) {
         sol.v[i] = kPays;
   }
 
-  pays.frontières = {fa, fb, fc, s12, s23};
+  pays.frontièresPays = {fa, fb, fc};
+  pays.frontièresVoisins = {s12, s23};
 
-  // Relief: rolling country, mountains along the eastern and southern borders.
+  // Relief: rolling country, mountains along the eastern border and a small massif inland.
   outils::BruitFractal collines(s, 90.0, 4, kLargeur, kHauteur);
   pays.relief = Grille<float>(kLargeur, kHauteur, 0.0f);
   const std::vector<std::vector<Point>> chaînesMonts = {fb, fc, {{300, 400}, {360, 440}}};

@@ -5,7 +5,7 @@
 
 namespace orvane::carte {
 
-// Fills pays.sol, pays.relief, pays.frontières and pays.rivières.
+// Fills pays.sol, pays.relief, the borders and the rivers.
 void FaireTerre(outils::Suite& suite, Pays& pays);
 
 // Squared Euclidean distance from every pixel to the nearest pixel where `cible` is true.

@@ -259,9 +259,12 @@ void Résumer(const Pays& pays, const TablePoints& table, const Bilan& b) {
   std::printf("Tailles des régions :");
   for (int t : b.taillesRégions) std::printf(" %d", t);
   std::printf("\n");
-  for (std::size_t r = 0; r < pays.régions.size(); ++r)
-    std::printf("  %2zu %-28s %2zu provinces\n", r + 1, pays.régions[r].nom.c_str(),
+  for (std::size_t r = 0; r < pays.régions.size(); ++r) {
+    const std::string& nom = pays.régions[r].nom;
+    std::printf("  %2zu %s%s %2zu provinces\n", r + 1, nom.c_str(),
+                texte::Space(28 - std::min<std::size_t>(28, texte::Len(nom))).c_str(),
                 pays.régions[r].provinces.size());
+  }
   std::printf("Noms des provinces par taille de lettres :");
   for (int t = 0; t < 12; ++t)
     if (b.taillesNoms[t]) std::printf(" %d px : %d ;", t, b.taillesNoms[t]);
