@@ -6,6 +6,7 @@
 
 #include "mainwindow/ecran_principal.h"
 #include "play/game_state.h"
+#include "play/new_game_dialog.h"
 #include "play/stage_start.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
@@ -33,7 +34,14 @@ struct Partie {
 
   void Nouvelle(int16_t niveau, std::array<int16_t, 5> ordre = {0, 1, 4, 2, 3}) {
     c.OrdreEtapes = ordre;
-    c.Provisoire.niveau = niveau;
+    t.shell.actionsModales["nouvelle_partie"] = [niveau](forms::Form& f) {
+      auto& d = static_cast<nouvelle_partie&>(f);
+      d.boîte_nom_joueur.Text = "Joueur";
+      forms::Control* niveaux[] = {&d.niveau_facile, &d.niveau_facile, &d.niveau_moyen, &d.niveau_difficile,
+                                   &d.niveau_expert};
+      niveaux[niveau]->SetValue(1);
+      d.bouton_sortie_Click();
+    };
     Commencer_partie(t.prog);
   }
   // A click on the map over province p, as the map picture's handler receives it.

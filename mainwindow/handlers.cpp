@@ -47,6 +47,8 @@ void Ecran_principal::Form_Unload(bool& cancel) {
   Rétablir_sons_système(prog);
   Décharger(prog, "Graphismes");
   Décharger(prog, "Pompe");
+  // A wait window whose main window was never activated would keep the program alive.
+  Décharger(prog, "Patience");
 }
 
 void Ecran_principal::fichier_quitter_Click() {

@@ -1,5 +1,6 @@
 #include "play/map_click.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -46,6 +47,12 @@ void Juger(Programme& prog, int16_t i, int16_t niveauMin) {
       prog.shell().MsgBox(Message(prog, 49), StyleInformation, Message(prog, 35));
     }
   }
+}
+
+// The click list's size, never beyond the list itself.
+int16_t Taille_liste(const Programme& prog) {
+  const std::size_t place = prog.communs.ListeClics.empty() ? 0 : prog.communs.ListeClics.size() - 1;
+  return static_cast<int16_t>(std::clamp<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(prog.spéciaux.TailleListeClics, 0)), 0, place));
 }
 
 }  // namespace
@@ -102,8 +109,7 @@ void Répondre_région(Programme& prog, int16_t i) {
   Spéciaux& s = prog.spéciaux;
   if (!Province_valide(i)) return;
   auto& liste = c.ListeClics;
-  const int16_t taille = static_cast<int16_t>(std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(s.TailleListeClics, 0)),
-                                                                     liste.empty() ? 0 : liste.size() - 1));
+  const int16_t taille = Taille_liste(prog);
   Ecran_principal& écran = EcranPrincipal(prog);
 
   for (int16_t k = static_cast<int16_t>(s.ProvincesAChoisir + 1); k <= taille; ++k) {
@@ -142,8 +148,7 @@ void Vérifier_région(Programme& prog) {
   if (r < 1 || r > kNbRégions) return;
   DonnéesRégion& région = c.Régions[r];
   const int16_t total = région.TotalProvinces;
-  const int16_t taille = static_cast<int16_t>(std::min<std::size_t>(static_cast<std::size_t>(std::max<int16_t>(prog.spéciaux.TailleListeClics, 0)),
-                                                                     c.ListeClics.empty() ? 0 : c.ListeClics.size() - 1));
+  const int16_t taille = Taille_liste(prog);
   auto sélection = [&](int16_t k) { return c.ListeClics[static_cast<std::size_t>(k)]; };
 
   bool toutJuste = true;

@@ -10,6 +10,7 @@
 #include "mainwindow/town_markers.h"
 #include "play/play_support.h"
 #include "play/scoring.h"
+#include "play/setup_file.h"
 #include "play/stage_start.h"
 #include "startup/start.h"
 #include "startup/title_hooks.h"
@@ -276,7 +277,7 @@ void Etape_suivante(Programme& prog) {
 
   if (suivante < EtapeProvinces || suivante > EtapeRégions) {
     c.Etape = EtapeAucune;
-    provisoire::Classer_score(prog);
+    Classer_score(prog);
     Terminer_partie(prog);
     return;
   }
@@ -300,7 +301,7 @@ void Arrêter_partie(Programme& prog) {
   Afficher_score(prog);
   Jouer_son(prog, c.SonPerdu);
   prog.shell().MsgBox(Message(prog, 34), StyleCritique, Message(prog, 35));
-  provisoire::Classer_score(prog);
+  Classer_score(prog);
   Terminer_partie(prog);
 }
 

@@ -8,9 +8,11 @@
 #include "mainwindow/map_display.h"
 #include "mainwindow/town_markers.h"
 #include "platform/text.h"
+#include "play/new_game_dialog.h"
 #include "play/play_support.h"
 #include "play/question_cycle.h"
 #include "play/scoring.h"
+#include "play/setup_file.h"
 #include "startup/start.h"
 
 namespace orvane {
@@ -131,7 +133,7 @@ void Commencer_partie(Programme& prog) {
   if (!Abandon_confirmé(prog)) return;
   Communs& c = prog.communs;
   EcranPrincipal(prog).HelpContextID = 10;
-  provisoire::Montrer_nouvelle_partie(prog);
+  prog.shell().Montrer(prog.app.Obtenir<nouvelle_partie>(prog), true);
 
   Initialiser_étape(prog);
   Masquer_carte(prog);
@@ -192,7 +194,7 @@ bool Abandon_confirmé(Programme& prog) {
       Calculer_score_interrompu(prog);
       if (c.Score != 0) {
         Afficher_score(prog);
-        provisoire::Classer_score(prog);
+        Classer_score(prog);
       }
     }
     Masquer_carte(prog);

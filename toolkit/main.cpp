@@ -30,19 +30,23 @@ int main(int argc, char** argv) {
       boucle.shell().Aide(prog.communs.FichierAideApplication, contexte);
     });
 
-    // For timing the start-up: close as the player would once the main window has been painted.
-    const bool quitterAprèsAffichage = qEnvironmentVariableIsSet("ORVANE_QUITTER_APRES_AFFICHAGE");
+    // For timing the start-up: once the main window is up (the wait window gone with its first
+    // activation), paint it and close it as the player would.
+    QTimer fin;
+    fin.setInterval(1);
+    QObject::connect(&fin, &QTimer::timeout, [&] {
+      auto* écran = prog.app.Chargée<orvane::Ecran_principal>();
+      if (écran && prog.app.Trouver("Patience")) return;
+      fin.stop();
+      boucle.rendu().Distribuer([&] {
+        if (!écran) return;
+        boucle.shell().Rafraîchir(*écran);
+        prog.app.Unload(*écran);
+      });
+    });
     code = boucle.Exécuter([&] {
       orvane::Main(prog);
-      if (!quitterAprèsAffichage) return;
-      QTimer::singleShot(0, [&] {
-        boucle.rendu().Distribuer([&] {
-          if (auto* écran = prog.app.Chargée<orvane::Ecran_principal>()) {
-            boucle.shell().Rafraîchir(*écran);
-            prog.app.Unload(*écran);
-          }
-        });
-      });
+      if (qEnvironmentVariableIsSet("ORVANE_QUITTER_APRES_AFFICHAGE")) fin.start();
     });
   }
   return code;

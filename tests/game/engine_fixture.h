@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mainwindow/ecran_principal.h"
+#include "play/new_game_dialog.h"
 #include "platform/files.h"
 #include "play/map_click.h"
 #include "play/question_cycle.h"
@@ -18,6 +19,7 @@
 #include "startup/message_table.h"
 #include "startup/programme.h"
 #include "startup/start.h"
+#include "windows/best_scores_window.h"
 #include "support/programme_de_test.h"
 
 namespace orvane::test {
@@ -37,6 +39,12 @@ class Moteur : public testing::Test {
     c.DossierSauvegarde = c.DossierInfo = t.dossier.chemin();
     c.FichierParamétrage = t.Fichier("ORVANE.SCO");
     t.aléa.valeurs = {0.37, 0.91, 0.05, 0.62, 0.18, 0.77, 0.5, 0.29, 0.84, 0.11};
+    // The player of the new-game dialog, and the end of every game as the best-scores window sees it.
+    t.shell.actionsModales["nouvelle_partie"] = [this](forms::Form& f) { Répondre_nouvelle_partie(f); };
+    t.shell.actionsModales["Affichage_scores"] = [this](forms::Form& f) {
+      partiesClassées.push_back({c.Score, c.Etape});
+      static_cast<Affichage_scores&>(f).Command1_Click();
+    };
     Avant_chargement();
     prog.app.Obtenir<Ecran_principal>(prog);
     Oublier();
@@ -54,10 +62,23 @@ class Moteur : public testing::Test {
 
   // A new game through the menu, the dialog answering with this level.
   void Nouvelle_partie(int16_t niveau, bool apprentissage = false) {
-    c.Provisoire.nouvellePartieAnnulée = false;
-    c.Provisoire.niveau = niveau;
-    c.Provisoire.apprentissage = apprentissage;
+    choix.annulée = false;
+    choix.niveau = niveau;
+    choix.apprentissage = apprentissage;
     E().fichier_nouveau_Click();
+  }
+
+  void Répondre_nouvelle_partie(forms::Form& f) {
+    auto& d = static_cast<nouvelle_partie&>(f);
+    if (choix.annulée) {
+      d.Bouton_annuler_Click();
+      return;
+    }
+    d.boîte_nom_joueur.Text = choix.joueur;
+    forms::Control* niveaux[] = {&d.niveau_facile, &d.niveau_facile, &d.niveau_moyen, &d.niveau_difficile,
+                                 &d.niveau_expert};
+    (choix.apprentissage ? d.Niveau_apprentissage : *niveaux[std::clamp<int>(choix.niveau, 1, 4)]).SetValue(1);
+    d.bouton_sortie_Click();
   }
 
   // A game of that one stage, its first question asked, the shell's records cleared.
@@ -231,6 +252,20 @@ class Moteur : public testing::Test {
   ProgrammeDeTest t;
   Programme& prog = t.prog;
   Communs& c = prog.communs;
+
+  // What the new-game dialog answers.
+  struct {
+    bool annulée = false;
+    std::string joueur = "Joueur";
+    int16_t niveau = 1;
+    bool apprentissage = false;
+  } choix;
+  // Every game that reached the ranking: its score and the mode word then.
+  struct PartieClassée {
+    int32_t score = 0;
+    int16_t etape = 0;
+  };
+  std::vector<PartieClassée> partiesClassées;
 };
 
 }  // namespace orvane::test

@@ -90,7 +90,7 @@ TEST_F(Etapes, NothingToAbandonBeforeTheFirstAnswer) {
   Jouer_étape(EtapeProvinces, 3);
   EXPECT_TRUE(Abandon_confirmé(prog));
   EXPECT_TRUE(t.shell.messages.empty());
-  EXPECT_TRUE(c.Provisoire.partiesClassées.empty());
+  EXPECT_TRUE(partiesClassées.empty());
   EXPECT_FALSE(E().Texte_à_chercher.Visible);
   for (int16_t i = 1; i <= kNbProvinces; ++i) ASSERT_FALSE(E().Inv(i).Visible || E().Pays(i).Visible) << i;
 }
@@ -109,12 +109,12 @@ TEST_F(Etapes, AbandoningARunningGameScoresIt) {
   EXPECT_EQ(t.shell.DernierMessage().titre, Message(prog, 33));
   EXPECT_EQ(c.Score, 999999);
   EXPECT_TRUE(E().Texte_à_chercher.Visible);
-  EXPECT_TRUE(c.Provisoire.partiesClassées.empty());
+  EXPECT_TRUE(partiesClassées.empty());
 
   EXPECT_TRUE(Abandon_confirmé(prog));
-  ASSERT_EQ(c.Provisoire.partiesClassées.size(), 1u);
-  EXPECT_EQ(c.Provisoire.partiesClassées[0].score, -999999 + 3 * 324);
-  EXPECT_EQ(c.Provisoire.partiesClassées[0].etape, EtapeProvinces);
+  ASSERT_EQ(partiesClassées.size(), 1u);
+  EXPECT_EQ(partiesClassées[0].score, -999999 + 3 * 324);
+  EXPECT_EQ(partiesClassées[0].etape, EtapeProvinces);
   EXPECT_EQ(Chiffres_score(), "-999027");
   EXPECT_EQ(c.Etape, EtapeProvinces);  // the caller sets the next mode
   EXPECT_FALSE(E().Texte_à_chercher.Visible);
@@ -142,7 +142,7 @@ TEST_F(Etapes, NewGameOverARunningOneAndCancelled) {
   Répondre_juste();
   Nouvelle_partie(4);
   EXPECT_EQ(Nombre_messages(32), 1);
-  ASSERT_EQ(c.Provisoire.partiesClassées.size(), 1u);
+  ASSERT_EQ(partiesClassées.size(), 1u);
   EXPECT_EQ(c.Niveau, 4);
   EXPECT_EQ(c.Score, 999999);
   EXPECT_EQ(Chiffres_score(), "999999");
@@ -151,7 +151,7 @@ TEST_F(Etapes, NewGameOverARunningOneAndCancelled) {
   EXPECT_EQ(E().HelpContextID, 10);
 
   Répondre_faux();
-  c.Provisoire.nouvellePartieAnnulée = true;
+  choix.annulée = true;
   E().fichier_nouveau_Click();
   EXPECT_EQ(c.Etape, EtapeAucune);
   EXPECT_TRUE(c.PartieNonEntamée);

@@ -34,9 +34,9 @@ TEST_P(PartieEntière, RightAnswersFromTheFirstToTheLastStage) {
   }
   EXPECT_EQ(étapes, (std::vector<int16_t>{1, 4, 2, 3, 0}));
 
-  ASSERT_EQ(c.Provisoire.partiesClassées.size(), 1u);
-  EXPECT_EQ(c.Provisoire.partiesClassées[0].score, 999999);
-  EXPECT_EQ(c.Provisoire.partiesClassées[0].etape, EtapeAucune);
+  ASSERT_EQ(partiesClassées.size(), 1u);
+  EXPECT_EQ(partiesClassées[0].score, 999999);
+  EXPECT_EQ(partiesClassées[0].etape, EtapeAucune);
   EXPECT_TRUE(c.PartieTerminée);
   EXPECT_TRUE(c.PartieNonEntamée);
   EXPECT_FALSE(E().Texte_à_chercher.Visible);
@@ -52,7 +52,9 @@ TEST_P(PartieEntière, RightAnswersFromTheFirstToTheLastStage) {
                                                    Message(prog, 22) + Message(prog, 26)}));
   // The learning-mode tip, once in the game, and never outside learning mode.
   EXPECT_EQ(Nombre_messages(137), partie.apprentissage ? 1 : 0);
-  EXPECT_EQ(Nombre_sons(c.SonGagné), 3);
+  // Three stage changes, then the ranking: a place in the top ten, or the learning-mode notice.
+  EXPECT_EQ(Nombre_sons(c.SonGagné), partie.apprentissage ? 3 : 4);
+  EXPECT_EQ(Nombre_messages(partie.apprentissage ? 44 : 39), 1);
   EXPECT_EQ(Nombre_sons(c.SonErreur), 0);
   for (int16_t i = 1; i <= kNbProvinces; ++i) {
     ASSERT_TRUE(c.Provinces[i].TrouvéeEtape[1] && c.Provinces[i].TrouvéeEtape[2] && c.Provinces[i].TrouvéeEtape[3]) << i;
@@ -91,8 +93,8 @@ TEST_F(Moteur, AShortenedOrderWithProvincesOutOfPlay) {
   for (const auto& m : t.shell.messages)
     if (m.titre == Message(prog, 20)) changements.push_back(m.texte);
   EXPECT_EQ(changements, (std::vector<std::string>{Message(prog, 22) + Message(prog, 26)}));
-  ASSERT_EQ(c.Provisoire.partiesClassées.size(), 1u);
-  EXPECT_EQ(c.Provisoire.partiesClassées[0].score, 999999 - 240);
+  ASSERT_EQ(partiesClassées.size(), 1u);
+  EXPECT_EQ(partiesClassées[0].score, 999999 - 240);
   EXPECT_EQ(Nombre_sons(c.SonErreur), 240);
   // Each wrong answer charged the item asked: one point per town and per flag.
   int32_t pertes = 0;
@@ -118,15 +120,18 @@ TEST_F(Moteur, AGameStoppedByItsScore) {
   Répondre_faux();  // 2 points: nothing left
   EXPECT_EQ(Nombre_sons(c.SonErreur), 1);
   EXPECT_EQ(Nombre_sons(c.SonPerdu), 1);
-  ASSERT_EQ(t.shell.messages.size(), 1u);
-  EXPECT_EQ(t.shell.DernierMessage().texte, Message(prog, 34));
-  EXPECT_EQ(t.shell.DernierMessage().style, StyleCritique);
-  EXPECT_EQ(t.shell.DernierMessage().titre, Message(prog, 35));
+  // The stop, then the negative score entering an empty top ten.
+  ASSERT_EQ(t.shell.messages.size(), 2u);
+  EXPECT_EQ(t.shell.messages[0].texte, Message(prog, 34));
+  EXPECT_EQ(t.shell.messages[0].style, StyleCritique);
+  EXPECT_EQ(t.shell.messages[0].titre, Message(prog, 35));
+  EXPECT_EQ(t.shell.messages[1].texte, Message(prog, 41));
+  EXPECT_EQ(t.shell.messages[1].titre, Message(prog, 42));
 
   // Five provinces found in the first stage, 110 provinces and 330 towns in play.
-  ASSERT_EQ(c.Provisoire.partiesClassées.size(), 1u);
-  EXPECT_EQ(c.Provisoire.partiesClassées[0].score, -995139);
-  EXPECT_EQ(c.Provisoire.partiesClassées[0].etape, EtapeProvinces);
+  ASSERT_EQ(partiesClassées.size(), 1u);
+  EXPECT_EQ(partiesClassées[0].score, -995139);
+  EXPECT_EQ(partiesClassées[0].etape, EtapeProvinces);
   EXPECT_EQ(Chiffres_score(), "-995139");
   EXPECT_EQ(c.Etape, EtapeAucune);
   EXPECT_TRUE(c.PartieTerminée);

@@ -59,10 +59,6 @@ class TopTenTest : public test::Moteur {
     nom = std::move(joueur);
     option = std::move(niveau);
     E().fichier_nouveau_Click();
-    // TEMPORARY: while the engine answers the menu with the stand-in of play/pending_calls.h, there
-    // is no dialog to play through; this goes with the stand-in.
-    if (t.shell.NombreMontrées("nouvelle_partie") == 0 && c.Joueur == c.Provisoire.joueur)
-      GTEST_SKIP() << "the menu does not show the new-game dialog yet";
     ASSERT_EQ(t.shell.NombreMontrées("nouvelle_partie"), 1) << "the menu shows the new-game dialog";
     ASSERT_NE(c.Etape, EtapeAucune);
   }
@@ -83,7 +79,6 @@ class TopTenTest : public test::Moteur {
 TEST_F(TopTenTest, AGameFromTheNewGameMenuToTheTopTenWindow) {
   EXPECT_EQ(Registre("fichier de lancement"), Défaut());
   ASSERT_NO_FATAL_FAILURE(Commencer("Zoé Lefèvre", "niveau_difficile"));
-  if (IsSkipped()) return;
   EXPECT_EQ(c.Joueur, "Zoé Lefèvre");
   EXPECT_EQ(c.Niveau, NiveauDifficile);
   EXPECT_FALSE(c.ScoreNonEnregistré);
@@ -145,7 +140,6 @@ TEST_F(SeptScoresTest, ANewScoreRanksAmongSevenAndTheFileKeepsItsSetup) {
   ASSERT_EQ(c.OrdreEtapes, (std::array<int16_t, 5>{0, 3, 1, 0, 0}));
   ASSERT_EQ(c.NbMeilleursScores[2], 7);
   ASSERT_NO_FATAL_FAILURE(Commencer("Zoé", "niveau_moyen"));
-  if (IsSkipped()) return;
   ASSERT_EQ(c.Etape, EtapeDrapeaux);
   // Three wrong answers on the first flag: 1 + 2 + 4 points.
   for (int k = 0; k < 3; ++k) Répondre_faux();

@@ -41,7 +41,8 @@ class ShellDeTest : public Shell {
   void Répondre(int réponse) { réponses.push_back(réponse); }
 
   // What the player does in a modal form, keyed by its class name (click OK...). The form is hidden
-  // afterwards if the action left it visible, so that the modal call returns.
+  // afterwards if the action left it visible, so that the modal call returns. A form without an
+  // action is closed by the player as soon as it shows.
   std::map<std::string, std::function<void(forms::Form&)>> actionsModales;
 
   Point curseur;
@@ -63,8 +64,11 @@ class ShellDeTest : public Shell {
     if (!modal) return;
     forms::Application& app = forme.app();
     forme.SetModal(true);
+    forme.Form_Activate();
     if (const auto it = actionsModales.find(forme.Name()); it != actionsModales.end() && it->second)
       it->second(forme);
+    else
+      app.Unload(forme);  // the player closes the window
     // An action may unload the form: it then lives until the next Purger, so it is still safe here.
     if (app.EstChargée(&forme)) {
       forme.Visible = false;
