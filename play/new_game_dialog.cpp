@@ -1,6 +1,7 @@
 #include "play/new_game_dialog.h"
 
 #include "platform/text.h"
+#include "startup/message_table.h"
 #include "startup/programme.h"
 #include "startup/registry.h"
 #include "mainwindow/ecran_principal.h"
@@ -85,14 +86,14 @@ nouvelle_partie::nouvelle_partie(forms::Application& app, Programme& prog)
 
 void nouvelle_partie::Form_Load() {
   Communs& c = prog_.communs;
-  Caption = c.Messages[56];
-  Bouton_annuler.Caption = c.Messages[80];
-  Label1.Caption = c.Messages[81];
-  Niveau_apprentissage.Caption = c.Messages[82];
-  niveau_facile.Caption = c.Messages[83];
-  niveau_moyen.Caption = c.Messages[84];
-  niveau_difficile.Caption = c.Messages[85];
-  Frame1.Caption = c.Messages[86];
+  Caption = Message(prog_, 56);
+  Bouton_annuler.Caption = Message(prog_, 80);
+  Label1.Caption = Message(prog_, 81);
+  Niveau_apprentissage.Caption = Message(prog_, 82);
+  niveau_facile.Caption = Message(prog_, 83);
+  niveau_moyen.Caption = Message(prog_, 84);
+  niveau_difficile.Caption = Message(prog_, 85);
+  Frame1.Caption = Message(prog_, 86);
 
   Top = (c.HauteurEcran - Height) / 2;
   Left = (c.LargeurEcran - Width) / 2;
@@ -113,7 +114,7 @@ void nouvelle_partie::Form_Activate() {
 void nouvelle_partie::bouton_sortie_Click() {
   Communs& c = prog_.communs;
   if (texte::Trim(boîte_nom_joueur.Text).empty()) {
-    prog_.shell().MsgBox(c.Messages[11], StyleExclamation, c.Messages[12]);
+    prog_.shell().MsgBox(Message(prog_, 11), StyleExclamation, Message(prog_, 12));
     return;
   }
   c.Joueur = texte::Left(boîte_nom_joueur.Text, kLongueurNom);

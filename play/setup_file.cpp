@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "platform/records.h"
 #include "platform/text.h"
+#include "play/play_support.h"
+#include "startup/message_table.h"
 #include "startup/programme.h"
 #include "startup/registry.h"
 #include "windows/best_scores_window.h"
@@ -16,12 +18,6 @@ namespace orvane {
 namespace {
 
 constexpr int kNbOrdres = 4;
-
-const std::string& Msg(const Programme& prog, int k) { return prog.communs.Messages.at(static_cast<std::size_t>(k)); }
-
-void JouerSon(Programme& prog, const std::string& son) {
-  if (prog.communs.Son) prog.shell().JouerSon(son);
-}
 
 // Where a refused file goes when it would otherwise be overwritten by the default setup: a free
 // name beside it, so that nothing the player had is lost.
@@ -113,8 +109,8 @@ bool Enregistrement_paramétrage(Programme& prog, bool avecScores) {
     c.ParamétrageModifié = false;
     return true;
   }
-  prog.shell().MsgBox(Msg(prog, 134) + c.FichierParamétrage + " ! " + c.FinDeLigne + Msg(prog, 135),
-                      StyleInformation, Msg(prog, 46));
+  prog.shell().MsgBox(Message(prog, 134) + c.FichierParamétrage + " ! " + c.FinDeLigne + Message(prog, 135),
+                      StyleInformation, Message(prog, 46));
   c.ParamétrageModifié = true;
   return false;
 }
@@ -153,7 +149,7 @@ void Charger_fichier_de_lancement(Programme& prog) {
     if (octets && l.Article() && l.Texte(version) && version == prog.spéciaux.Version &&
         Lecture_paramétrage(prog))
       return;
-    prog.shell().MsgBox(c.FichierParamétrage + " : " + Msg(prog, 27), StyleExclamation, Msg(prog, 28));
+    prog.shell().MsgBox(c.FichierParamétrage + " : " + Message(prog, 27), StyleExclamation, Message(prog, 28));
     if (const std::string défaut = Chemin(c.DossierSauvegarde, "ORVANE.SCO"); MêmeFichier(c.FichierParamétrage, défaut))
       MettreDeCôté(c.FichierParamétrage);
   }
@@ -177,8 +173,8 @@ void Classer_score(Programme& prog) {
   // Level 0 (no game chosen) has a row of its own that no window shows.
   const int16_t niveau = (c.Niveau >= 0 && c.Niveau <= kNbNiveaux) ? c.Niveau : 0;
   if (c.ScoreNonEnregistré) {
-    JouerSon(prog, c.SonPerdu);
-    prog.shell().MsgBox(Msg(prog, 44), StyleInformation, Msg(prog, 35));
+    Jouer_son(prog, c.SonPerdu);
+    prog.shell().MsgBox(Message(prog, 44), StyleInformation, Message(prog, 35));
   } else {
     int16_t& nb = c.NbMeilleursScores[niveau];
     auto& table = c.MeilleursScores[niveau];
@@ -191,16 +187,16 @@ void Classer_score(Programme& prog) {
     if (nb < kNbMeilleursScores) ++nb;
     for (int k = nb; k >= rang + 1; --k) table[k] = table[k - 1];
     if (rang <= nb) {
-      JouerSon(prog, c.SonGagné);
+      Jouer_son(prog, c.SonGagné);
       if (c.Score > 0)
-        prog.shell().MsgBox(Msg(prog, 39), StyleInformation, Msg(prog, 40));
+        prog.shell().MsgBox(Message(prog, 39), StyleInformation, Message(prog, 40));
       else
-        prog.shell().MsgBox(Msg(prog, 41), StyleInformation, Msg(prog, 42));
+        prog.shell().MsgBox(Message(prog, 41), StyleInformation, Message(prog, 42));
       table[rang] = {c.Joueur, c.Score};
       Enregistrement_paramétrage(prog, true);
     } else {
-      JouerSon(prog, c.SonPerdu);
-      prog.shell().MsgBox(Msg(prog, 43), StyleInformation, Msg(prog, 35));
+      Jouer_son(prog, c.SonPerdu);
+      prog.shell().MsgBox(Message(prog, 43), StyleInformation, Message(prog, 35));
     }
   }
   c.NiveauAffiché = c.Niveau;

@@ -1,5 +1,6 @@
 #include "windows/best_scores_window.h"
 
+#include "startup/message_table.h"
 #include "startup/programme.h"
 #include "startup/registry.h"
 
@@ -70,7 +71,7 @@ Affichage_scores::Affichage_scores(forms::Application& app, Programme& prog)
 
 void Affichage_scores::Form_Load() {
   Communs& c = prog_.communs;
-  Caption = c.Messages[50];
+  Caption = Message(prog_, 50);
   HelpContextID = 90;
   Top = (c.HauteurEcran - Height) / 2;
   Left = (c.LargeurEcran - Width) / 2;
@@ -85,11 +86,11 @@ void Affichage_scores::Form_Load() {
     case 1: break;
     default:
       // The "current level" menu before any game.
-      prog_.shell().MsgBox(c.Messages[13], StyleInformation, c.Messages[14]);
+      prog_.shell().MsgBox(Message(prog_, 13), StyleInformation, Message(prog_, 14));
       c.NiveauAffiché = 1;
       break;
   }
-  Etiquette.Caption = c.Messages[static_cast<std::size_t>(message)];
+  Etiquette.Caption = Message(prog_, message);
 
   const auto& table = c.MeilleursScores[static_cast<std::size_t>(c.NiveauAffiché)];
   for (int16_t rang = 1; rang <= 10; ++rang) {
