@@ -21,9 +21,9 @@ constexpr int kNbOrdres = 4;
 
 // Where a refused file goes when it would otherwise be overwritten by the default setup: a free
 // name beside it, so that nothing the player had is lost.
-void MettreDeCôté(const std::string& chemin) {
+void MettreDeCôté(const std::string& chemin, const std::string& suffixe) {
   for (int n = 1; n < 1000; ++n) {
-    const std::string nom = chemin + (n == 1 ? ".illisible" : ".illisible" + std::to_string(n));
+    const std::string nom = chemin + (n == 1 ? suffixe : suffixe + std::to_string(n));
     if (!fichiers::Existe(nom)) {
       std::error_code ec;
       std::filesystem::rename(chemin, nom, ec);
@@ -142,6 +142,7 @@ bool Lecture_paramétrage(Programme& prog) {
 void Charger_fichier_de_lancement(Programme& prog) {
   Communs& c = prog.communs;
   Effacer_meilleurs_scores(prog);
+  bool refusé = false;
   if (fichiers::Existe(c.FichierParamétrage)) {
     const auto octets = fichiers::Lire(c.FichierParamétrage);
     std::string version;
@@ -150,10 +151,14 @@ void Charger_fichier_de_lancement(Programme& prog) {
         Lecture_paramétrage(prog))
       return;
     prog.shell().MsgBox(c.FichierParamétrage + " : " + Message(prog, 27), StyleExclamation, Message(prog, 28));
-    if (const std::string défaut = Chemin(c.DossierSauvegarde, "ORVANE.SCO"); MêmeFichier(c.FichierParamétrage, défaut))
-      MettreDeCôté(c.FichierParamétrage);
+    refusé = true;
   }
-  c.FichierParamétrage = Chemin(c.DossierSauvegarde, "ORVANE.SCO");
+  const std::string défaut = Chemin(c.DossierSauvegarde, "ORVANE.SCO");
+  // The default setup starts without scores and its file is written at the next save: whatever
+  // file stands there now (the refused one, or the scores of another setup) is kept aside first.
+  if (fichiers::Existe(défaut))
+    MettreDeCôté(défaut, refusé && MêmeFichier(c.FichierParamétrage, défaut) ? ".illisible" : ".ancien");
+  c.FichierParamétrage = défaut;
   Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
   c.OrdreEtapes = {0, 1, 4, 2, 3};
   for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = false;

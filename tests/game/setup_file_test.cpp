@@ -21,6 +21,16 @@ using test::Rangs;
 
 class FichierScoTest : public test::ProgrammeSco {
  protected:
+  // A folder made read-only for the time of a test (the temporary folder must be removable after).
+  // Some users (root) write there all the same: effective tells.
+  struct LectureSeule {
+    explicit LectureSeule(std::string d) : dossier(std::move(d)) {
+      effective = ::chmod(dossier.c_str(), 0555) == 0 && ::access(dossier.c_str(), W_OK) != 0;
+    }
+    ~LectureSeule() { ::chmod(dossier.c_str(), 0755); }
+    std::string dossier;
+    bool effective = false;
+  };
   static int16_t Mot(const std::string& f, std::size_t pos) {
     return static_cast<int16_t>(static_cast<uint8_t>(f.at(pos)) | static_cast<uint8_t>(f.at(pos + 1)) << 8);
   }
@@ -302,6 +312,19 @@ TEST_F(FichierScoTest, ARefusedFileOfAnotherNameStaysInPlace) {
   EXPECT_EQ(Fichiers(ailleurs.chemin()), std::vector<std::string>{"perso.SCO"});
 }
 
+// The default setup starts without scores and writes its file at the next ranked score: scores of
+// another setup already standing at the default path are kept aside, not overwritten later.
+TEST_F(FichierScoTest, TheDefaultFileOfAnotherSetupIsKeptAsideWhenTheStartUpFileIsMissing) {
+  const std::string autres = OctetsSco::Paramétrage({3, 1, 0, 0}).Score("Zo\xE9", 5000, 1);
+  Ecrire(Défaut(), autres);
+  c.FichierParamétrage = sauvegardes / "absent.SCO";
+  Charger_fichier_de_lancement(prog);
+  EXPECT_TRUE(t.shell.messages.empty());
+  ExpectParamétrageParDéfaut();
+  EXPECT_EQ(Lire(Défaut() + ".ancien"), autres);
+  EXPECT_FALSE(fichiers::Existe(Défaut()));
+}
+
 // The start-up file may be a bare name, opened in the current folder (the saves folder).
 TEST_F(FichierScoTest, ABareNameIsReadAndSetAsideInTheCurrentFolder) {
   const std::string avant = fichiers::DossierCourant();
@@ -371,18 +394,14 @@ TEST_F(FichierScoTest, AWriteProtectedFileIsNotReplaced) {
 TEST_F(FichierScoTest, AReadOnlyFolderKeepsItsOldFile) {
   const std::string ancien = OctetsSco::Paramétrage().Score("Zo\xE9", 5000, 1);
   Ecrire(Défaut(), ancien);
-  ASSERT_EQ(::chmod(sauvegardes.chemin().c_str(), 0555), 0);
-  const bool privilégié = ::access(sauvegardes.chemin().c_str(), W_OK) == 0;
-  if (!privilégié) {
-    Tenir(1, {{"Yves", 6000}});
-    EXPECT_FALSE(Enregistrement_paramétrage(prog, true));
-    ASSERT_EQ(t.shell.messages.size(), 1u);
-    EXPECT_EQ(t.shell.messages[0].texte, MessageEchec(Défaut()));
-    EXPECT_EQ(Lire(Défaut()), ancien);
-    EXPECT_EQ(Fichiers(sauvegardes.chemin()), std::vector<std::string>{"ORVANE.SCO"});
-  }
-  ::chmod(sauvegardes.chemin().c_str(), 0755);
-  if (privilégié) GTEST_SKIP() << "this user writes in read-only folders";
+  const LectureSeule lecture(sauvegardes.chemin());
+  if (!lecture.effective) GTEST_SKIP() << "this user writes in read-only folders";
+  Tenir(1, {{"Yves", 6000}});
+  EXPECT_FALSE(Enregistrement_paramétrage(prog, true));
+  ASSERT_EQ(t.shell.messages.size(), 1u);
+  EXPECT_EQ(t.shell.messages[0].texte, MessageEchec(Défaut()));
+  EXPECT_EQ(Lire(Défaut()), ancien);
+  EXPECT_EQ(Fichiers(sauvegardes.chemin()), std::vector<std::string>{"ORVANE.SCO"});
 }
 
 // The write fails half-way (the disk is full, a quota is reached): the old file must come out of
@@ -607,11 +626,10 @@ TEST_F(FichierScoTest, AFolderIsWritableWithOrWithoutItsTrailingSeparator) {
 TEST_F(FichierScoTest, AReadOnlyFolderIsNotWritable) {
   const std::string d = sauvegardes / "lecture";
   ASSERT_TRUE(fichiers::CréerDossier(d));
-  ASSERT_EQ(::chmod(d.c_str(), 0555), 0);
-  if (::access(d.c_str(), W_OK) == 0) GTEST_SKIP() << "this user writes in read-only folders";
+  const LectureSeule lecture(d);
+  if (!lecture.effective) GTEST_SKIP() << "this user writes in read-only folders";
   EXPECT_FALSE(Dossier_inscriptible(d));
   EXPECT_FALSE(Dossier_inscriptible(d + "/"));
-  ::chmod(d.c_str(), 0755);
 }
 
 }  // namespace
