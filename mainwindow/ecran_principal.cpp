@@ -1,10 +1,7 @@
 #include "mainwindow/ecran_principal.h"
 
 #include "mainwindow/graphismes.h"
-#include "mainwindow/layout.h"
-#include "mainwindow/loading.h"
 #include "startup/programme.h"
-#include "startup/start.h"
 
 namespace orvane {
 
@@ -148,23 +145,25 @@ Ecran_principal::Ecran_principal(forms::Application& app, Programme& p)
     c.BackColor = kNoir;
     c.Text = "0";
   };
-  Boîte_restants.Move(642, 323, 84, 50);
+  Boîte_restants.Move(642, 323, 150, 50);
+  Boîte_restants.FontSize = 8;
   for (int16_t j = 1; j <= 3; ++j) chiffre(Reste(j), 642 + 6 + (3 - j) * 24, 343);
   Boîte_score.Move(642, 383, 174, 50);
   chiffre(Digit(0), 642 + 2, 403);
   for (int16_t j = 1; j <= 6; ++j) chiffre(Digit(j), 642 + 2 + (7 - j) * 24, 403);
 
-  Bouton_gruge.Move(731, 333, 40, 40);
+  Bouton_gruge.Move(755, 337, 36, 36);
   Bouton_gruge.SetPicture(Image_programme(prog, "ampoule.png"));
-  BoutonPasse.Move(731, 333, 40, 40);
+  BoutonPasse.Move(755, 337, 36, 36);
   BoutonPasse.SetPicture(Image_programme(prog, "bouton_passe.png"));
   // Both buttons show only when a wrong answer calls for them.
   Bouton_gruge.Visible = BoutonPasse.Visible = false;
-  BoîteProvinces.Move(776, 323, 66, 50);
-  EtiquetteProvinces.Move(4, 6, 58, 16);
-  EtiquetteProvinces.Caption = "Provinces";
+  BoîteProvinces.Move(796, 323, 46, 50);
+  EtiquetteProvinces.Move(2, 10, 42, 12);
+  EtiquetteProvinces.Caption = "à choisir";
+  EtiquetteProvinces.FontSize = 7;
   EtiquetteProvinces.Alignment = 2;
-  NombreProvinces.Move(793, 348, 32, 20);
+  NombreProvinces.Move(803, 348, 32, 20);
   NombreProvinces.Locked = true;
   NombreProvinces.Alignment = 2;
   NombreProvinces.ForeColor = kJaune;

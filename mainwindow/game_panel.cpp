@@ -4,17 +4,12 @@
 #include <string>
 
 #include "mainwindow/ecran_principal.h"
+#include "startup/message_table.h"
 #include "startup/programme.h"
 #include "startup/start.h"
 
 namespace orvane {
 namespace {
-
-const std::string& Msg(const Programme& prog, int k) {
-  static const std::string vide;
-  const auto& m = prog.communs.Messages;
-  return k >= 0 && static_cast<std::size_t>(k) < m.size() ? m[static_cast<std::size_t>(k)] : vide;
-}
 
 void Devant(forms::Control& c) {
   c.Visible = true;
@@ -58,10 +53,10 @@ void Afficher_drapeau_région(Programme& prog, int16_t r) {
 void Afficher_reste(Programme& prog, int16_t reste) {
   Ecran_principal& e = EcranPrincipal(prog);
   switch (prog.communs.Etape) {
-    case EtapeProvinces: e.Boîte_restants.Caption = Msg(prog, 155); break;
-    case EtapeVilles: e.Boîte_restants.Caption = Msg(prog, 157); break;
+    case EtapeProvinces: e.Boîte_restants.Caption = Message(prog, 155); break;
+    case EtapeVilles: e.Boîte_restants.Caption = Message(prog, 157); break;
     case EtapeDrapeaux: e.Boîte_restants.Caption = "Drapeaux à placer"; break;
-    case EtapeRégions: e.Boîte_restants.Caption = Msg(prog, 156); break;
+    case EtapeRégions: e.Boîte_restants.Caption = Message(prog, 156); break;
     default: break;
   }
   std::string chiffres = std::to_string(std::abs(static_cast<int>(reste)));

@@ -9,18 +9,13 @@
 #include "play/question_cycle.h"
 #include "play/setup_file.h"
 #include "play/stage_start.h"
+#include "startup/message_table.h"
 #include "startup/programme.h"
 #include "startup/system_sounds.h"
 #include "startup/title_hooks.h"
 
 namespace orvane {
 namespace {
-
-const std::string& Msg(const Programme& prog, int k) {
-  static const std::string vide;
-  const auto& m = prog.communs.Messages;
-  return k >= 0 && static_cast<std::size_t>(k) < m.size() ? m[static_cast<std::size_t>(k)] : vide;
-}
 
 void Décharger(Programme& prog, const char* nom) {
   if (forms::Form* f = prog.app.Trouver(nom)) prog.app.Unload(*f);
@@ -74,7 +69,7 @@ void Ecran_principal::BTN_Click(int16_t index) {
     for (int i = 1; i <= kNbProvinces && !unPays; ++i)
       unPays = !c.Provinces[i].HorsJeu && c.Provinces[i].NuméroRégion != 0;
     if (!unPays) {
-      prog.shell().MsgBox(Msg(prog, 121), StyleExclamation, Msg(prog, 46));
+      prog.shell().MsgBox(Message(prog, 121), StyleExclamation, Message(prog, 46));
       return;
     }
     // TODO(paramétrage): Valider_paramétrage.
@@ -91,7 +86,7 @@ void Ecran_principal::menu_inf_Click() {
 void Ecran_principal::MenuSon_Click() {
   Communs& c = prog.communs;
   c.Son = !c.Son;
-  MenuSon.Caption = Msg(prog, c.Son ? 180 : 181);
+  MenuSon.Caption = Message(prog, c.Son ? 180 : 181);
 }
 
 void Ecran_principal::barre_h_Change() { Défiler_horizontalement(prog); }

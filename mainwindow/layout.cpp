@@ -1,3 +1,4 @@
+#include "mainwindow/town_markers.h"
 #include "mainwindow/layout.h"
 
 #include <algorithm>
@@ -15,12 +16,6 @@ namespace {
 
 forms::Control& Carte_de(Ecran_principal& e, int k) {
   return e.image_région.Existe(static_cast<int16_t>(k)) ? e.image_région(static_cast<int16_t>(k)) : e.image_région(0);
-}
-
-// Half the difference of two sizes, rounded down: a ring's offset from its marker.
-int Demi_écart(int grand, int petit) {
-  const int d = grand - petit;
-  return d >= 0 ? d / 2 : -((-d + 1) / 2);
 }
 
 // A page of the bar: what is left of the map when it is short, else nine tenths of the view.
@@ -156,46 +151,53 @@ void Disposer_panneau(Programme& prog) {
   Après_disposition(prog);
 }
 
-void Défiler_horizontalement(Programme& prog) {
+namespace {
+
+// One direction of a scroll: which coordinate and size of the controls it moves, and which map
+// coordinate of each item.
+struct Axe {
+  int forms::Control::*position;
+  int forms::Control::*taille;
+  int16_t DonnéesProvince::*province;
+  int16_t DonnéesVille::*ville;
+  int16_t DonnéesRégion::*région;
+};
+
+// Hides the map, moves the map picture to minus the bar's value and every item over it by the
+// same amount, then shows the map again.
+void Défiler(Programme& prog, const Axe& a, int valeur) {
   Ecran_principal& e = EcranPrincipal(prog);
   const Communs& c = prog.communs;
   Masquer_carte(prog);
-  e.image_région(0).Left = -e.barre_h.Value();
+  e.image_région(0).*a.position = -valeur;
   for (int16_t i = 1; i <= kNbProvinces; ++i) {
-    const int x = Carte_de(e, c.Provinces[i].NuméroCarte).Left + c.Provinces[i].X;
-    e.Pays(i).Left = x;
-    e.Inv(i).Left = x;
+    const int x = Carte_de(e, c.Provinces[i].NuméroCarte).*a.position + c.Provinces[i].*a.province;
+    e.Pays(i).*a.position = x;
+    e.Inv(i).*a.position = x;
   }
   for (int16_t k = 1; k <= kNbVilles; ++k) {
     const DonnéesVille& v = c.Villes[k];
     forms::Control& repère = v.Capitale ? e.RondPref(k) : e.RondVille(k);
-    repère.Left = Carte_de(e, c.Provinces[v.NuméroProvince].NuméroCarte).Left + v.X;
-    e.rond(k).Left = repère.Left - Demi_écart(e.rond(k).Width, repère.Width);
+    repère.*a.position = Carte_de(e, c.Provinces[v.NuméroProvince].NuméroCarte).*a.position + v.*a.ville;
+    e.rond(k).*a.position = repère.*a.position - Demi_écart(e.rond(k).*a.taille, repère.*a.taille);
   }
   for (int16_t r = 1; r <= kNbRégions; ++r)
-    e.Région(r).Left = Carte_de(e, c.Régions[r].NuméroCarte).Left + c.Régions[r].X;
+    e.Région(r).*a.position = Carte_de(e, c.Régions[r].NuméroCarte).*a.position + c.Régions[r].*a.région;
   Afficher_carte(prog);
 }
 
+}  // namespace
+
+void Défiler_horizontalement(Programme& prog) {
+  static constexpr Axe kHorizontal{&forms::Control::Left, &forms::Control::Width, &DonnéesProvince::X,
+                                   &DonnéesVille::X, &DonnéesRégion::X};
+  Défiler(prog, kHorizontal, EcranPrincipal(prog).barre_h.Value());
+}
+
 void Défiler_verticalement(Programme& prog) {
-  Ecran_principal& e = EcranPrincipal(prog);
-  const Communs& c = prog.communs;
-  Masquer_carte(prog);
-  e.image_région(0).Top = -e.barre_v.Value();
-  for (int16_t i = 1; i <= kNbProvinces; ++i) {
-    const int y = Carte_de(e, c.Provinces[i].NuméroCarte).Top + c.Provinces[i].Y;
-    e.Pays(i).Top = y;
-    e.Inv(i).Top = y;
-  }
-  for (int16_t k = 1; k <= kNbVilles; ++k) {
-    const DonnéesVille& v = c.Villes[k];
-    forms::Control& repère = v.Capitale ? e.RondPref(k) : e.RondVille(k);
-    repère.Top = Carte_de(e, c.Provinces[v.NuméroProvince].NuméroCarte).Top + v.Y;
-    e.rond(k).Top = repère.Top - Demi_écart(e.rond(k).Height, repère.Height);
-  }
-  for (int16_t r = 1; r <= kNbRégions; ++r)
-    e.Région(r).Top = Carte_de(e, c.Régions[r].NuméroCarte).Top + c.Régions[r].Y;
-  Afficher_carte(prog);
+  static constexpr Axe kVertical{&forms::Control::Top, &forms::Control::Height, &DonnéesProvince::Y,
+                                 &DonnéesVille::Y, &DonnéesRégion::Y};
+  Défiler(prog, kVertical, EcranPrincipal(prog).barre_v.Value());
 }
 
 void Cadrer_sur_pays(Programme& prog, int16_t& i) {

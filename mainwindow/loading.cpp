@@ -1,3 +1,4 @@
+#include "mainwindow/town_markers.h"
 #include "mainwindow/loading.h"
 
 #include <stdexcept>
@@ -17,12 +18,6 @@
 
 namespace orvane {
 namespace {
-
-// Half the difference of two sizes, rounded down: the ring's offset from its marker.
-int Demi_écart(int grand, int petit) {
-  const int d = grand - petit;
-  return d >= 0 ? d / 2 : -((-d + 1) / 2);
-}
 
 Graphismes& Magasin_images(Programme& prog) {
   prog.app.Obtenir<Graphismes>(prog);

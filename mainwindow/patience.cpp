@@ -1,6 +1,7 @@
 #include "mainwindow/patience.h"
 
 #include "mainwindow/graphismes.h"
+#include "startup/message_table.h"
 #include "startup/programme.h"
 #include "startup/start.h"
 
@@ -14,12 +15,6 @@ constexpr int32_t kBleu = 0x0000FF;
 // spares some.
 constexpr int32_t kLargeurTrèsÉtroite = 640;
 constexpr int32_t kLargeurConfortable = 768;
-
-const std::string& Msg(const Programme& prog, int k) {
-  static const std::string vide;
-  const auto& m = prog.communs.Messages;
-  return k >= 0 && static_cast<std::size_t>(k) < m.size() ? m[static_cast<std::size_t>(k)] : vide;
-}
 
 }  // namespace
 
@@ -53,11 +48,11 @@ void Patience::Form_Load() {
 std::string Texte_mode(const Programme& prog, int32_t largeur, int32_t hauteur, int32_t couleurs) {
   std::string t = std::to_string(largeur) + "x" + std::to_string(hauteur) + "  [";
   switch (couleurs) {
-    case 4: t += "16 " + Msg(prog, 97) + "]"; break;
-    case 8: t += "256" + Msg(prog, 97) + "]"; break;
-    case 16: t += "65536" + Msg(prog, 97) + "]"; break;
-    case 24: t += Msg(prog, 97) + " 24 bits]"; break;
-    case 32: t += Msg(prog, 97) + " 32 bits]"; break;
+    case 4: t += "16 " + Message(prog, 97) + "]"; break;
+    case 8: t += "256" + Message(prog, 97) + "]"; break;
+    case 16: t += "65536" + Message(prog, 97) + "]"; break;
+    case 24: t += Message(prog, 97) + " 24 bits]"; break;
+    case 32: t += Message(prog, 97) + " 32 bits]"; break;
     default: break;
   }
   return t;
@@ -93,25 +88,25 @@ bool Meilleure_résolution(Programme& prog) {
 void Préparer_fenêtre_patience(Programme& prog) {
   Patience& p = static_cast<Patience&>(prog.app[static_cast<std::size_t>(Indice_Patience(prog))]);
   const Communs& c = prog.communs;
-  p.Caption = Msg(prog, 91) + "...  (" + Msg(prog, 0) + ")";
-  p.Adresse.Caption = Msg(prog, 95);
+  p.Caption = Message(prog, 91) + "...  (" + Message(prog, 0) + ")";
+  p.Adresse.Caption = Message(prog, 95);
   p.Top = (c.HauteurEcran - p.Height) / 2;
   p.Left = (c.LargeurEcran - p.Width) / 2;
-  p.Commentaire.Caption = Msg(prog, 96) + Texte_mode(prog, c.LargeurEcran, c.HauteurEcran, c.CouleursEcran);
+  p.Commentaire.Caption = Message(prog, 96) + Texte_mode(prog, c.LargeurEcran, c.HauteurEcran, c.CouleursEcran);
 
   const bool plusLarge = Meilleure_résolution(prog);
   const bool assezLarge = c.LargeurEcran >= kLargeurConfortable;
   p.Conseil.ForeColor = assezLarge ? kNoir : kRouge;
   if (plusLarge) {
     const Résolution& r = c.Résolutions[0];
-    std::string conseil = Msg(prog, 100) + Texte_mode(prog, r.Largeur, r.Hauteur, r.Couleurs);
+    std::string conseil = Message(prog, 100) + Texte_mode(prog, r.Largeur, r.Hauteur, r.Couleurs);
     if (assezLarge)
-      conseil += " ; " + Msg(prog, 101);
+      conseil += " ; " + Message(prog, 101);
     else
-      conseil += Msg(prog, c.LargeurEcran < kLargeurTrèsÉtroite ? 107 : 108);
+      conseil += Message(prog, c.LargeurEcran < kLargeurTrèsÉtroite ? 107 : 108);
     p.Conseil.Caption = conseil;
   } else {
-    p.Conseil.Caption = Msg(prog, assezLarge ? 98 : 99);
+    p.Conseil.Caption = Message(prog, assezLarge ? 98 : 99);
   }
 }
 

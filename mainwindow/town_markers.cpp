@@ -8,12 +8,6 @@
 namespace orvane {
 namespace {
 
-// Half the difference of two sizes, rounded down: the ring's offset from its marker.
-int Demi_écart(int grand, int petit) {
-  const int d = grand - petit;
-  return d >= 0 ? d / 2 : -((-d + 1) / 2);
-}
-
 forms::Control& Carte_de(Ecran_principal& e, int k) {
   return e.image_région.Existe(static_cast<int16_t>(k)) ? e.image_région(static_cast<int16_t>(k)) : e.image_région(0);
 }
