@@ -5,9 +5,11 @@
 
 #include "mainwindow/ecran_principal.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/random.h"
 #include "platform/registry_store.h"
 #include "startup/programme.h"
+#include "startup/registry.h"
 #include "startup/start.h"
 #include "toolkit/boucle.h"
 
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
         prog.app.Unload(*écran);
       });
     });
+    // The map is the largest picture of the start-up: it decodes while the windows are built.
+    boucle.rendu().Images().Précharger(
+        orvane::Chemin(orvane::Chemin(orvane::fichiers::DossierExécutable(), "images"), "carte.png"));
     code = boucle.Exécuter([&] {
       orvane::Main(prog);
       if (qEnvironmentVariableIsSet("ORVANE_QUITTER_APRES_AFFICHAGE")) fin.start();

@@ -2,16 +2,19 @@
 // The renderer: turns the form models into Qt widgets, delivers the events to their handlers and,
 // after each handler, brings the widgets up to date from the models.
 #include <QHash>
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <future>
 #include <unordered_map>
 #include <vector>
 
@@ -30,10 +33,13 @@ class CacheImages {
  public:
   // A null pixmap when the file cannot be read.
   const QPixmap& Pixmap(const std::string& chemin);
-  void Vider() { cache_.clear(); }
+  // Starts decoding a large picture on another thread, so that the first paint finds it ready.
+  void Précharger(const std::string& chemin);
+  void Vider();
 
  private:
   std::unordered_map<std::string, QPixmap> cache_;
+  std::unordered_map<std::string, std::future<QImage>> enCours_;
 };
 
 class Rendu : public QObject, public forms::ObservateurFormes {
