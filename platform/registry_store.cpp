@@ -450,15 +450,20 @@ int32_t MagasinRegistre::NouvellePoignée(Poignée p) {
   return h;
 }
 
-RésultatRegistre MagasinRegistre::Ouvrir(int32_t parent, std::string_view nom, int32_t& h) {
-  Poignée p;
+// Where an open or a create starts from: a root, or a key already open.
+bool MagasinRegistre::Départ(int32_t parent, Poignée& p) const {
   if (IndiceRacine(parent) >= 0) {
     p.racine = parent;
-  } else if (const Poignée* q = PoignéeDe(parent)) {
-    p = *q;
-  } else {
-    return RésultatRegistre::PoignéeInvalide;
+    return true;
   }
+  const Poignée* q = PoignéeDe(parent);
+  if (q) p = *q;
+  return q != nullptr;
+}
+
+RésultatRegistre MagasinRegistre::Ouvrir(int32_t parent, std::string_view nom, int32_t& h) {
+  Poignée p;
+  if (!Départ(parent, p)) return RésultatRegistre::PoignéeInvalide;
   Lecture l = LireFichier();
   Clé* c = Trouver(l, p);
   if (!c) return RésultatRegistre::Introuvable;
@@ -474,13 +479,7 @@ RésultatRegistre MagasinRegistre::Ouvrir(int32_t parent, std::string_view nom, 
 
 RésultatRegistre MagasinRegistre::Créer(int32_t parent, std::string_view chemin, int32_t& h) {
   Poignée p;
-  if (IndiceRacine(parent) >= 0) {
-    p.racine = parent;
-  } else if (const Poignée* q = PoignéeDe(parent)) {
-    p = *q;
-  } else {
-    return RésultatRegistre::PoignéeInvalide;
-  }
+  if (!Départ(parent, p)) return RésultatRegistre::PoignéeInvalide;
   if (p.racine != HKEY_CURRENT_USER) return RésultatRegistre::Refusé;
   std::vector<std::string_view> niveaux;
   if (!chemin.empty()) niveaux = Découper(chemin);

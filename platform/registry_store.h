@@ -94,6 +94,7 @@ class MagasinRegistre {
   Lecture LireFichier();
   static Clé* Trouver(Lecture& l, const Poignée& p);
   int32_t NouvellePoignée(Poignée p);
+  bool Départ(int32_t parent, Poignée& p) const;
   const Poignée* PoignéeDe(int32_t h) const;
   // Runs change on the freshly read tree under the lock, and writes the file when it says so.
   template <class F>
