@@ -1402,11 +1402,24 @@ QRect Rendu::RectangleÉcran(const Control& c) {
   const auto it = w->parControle.find(&c);
   if (it == w->parControle.end()) return {};
   Vue& v = *it->second;
-  if (v.w) return QRect(v.w->mapToGlobal(QPoint(0, 0)), v.w->size());
+  // A window not shown yet has no frame: once shown, its controls sit lower by the decoration that
+  // the window manager adds (the layout measures the map box before the main window shows).
+  const QPoint décoration = w->isVisible() ? QPoint() : DécorationAttendue();
+  if (v.w) return QRect(v.w->mapToGlobal(QPoint(0, 0)) + décoration, v.w->size());
   if (v.genre != Genre::Image) return {};
   QWidget* cont = WidgetConteneur(*w, v.conteneur);
-  const QPoint o = cont->mapToGlobal(OrigineConteneur(*w, v.conteneur));
+  const QPoint o = cont->mapToGlobal(OrigineConteneur(*w, v.conteneur)) + décoration;
   return QRect(o.x() + c.Left, o.y() + c.Top, c.Width, c.Height);
+}
+
+QPoint Rendu::DécorationAttendue() const {
+  // The windows already on screen (the wait window at start-up) tell the window manager's frame.
+  for (const auto& [forme, fenêtre] : fenêtres_)
+    if (fenêtre->isVisible()) {
+      const QPoint d = fenêtre->geometry().topLeft() - fenêtre->frameGeometry().topLeft();
+      if (!d.isNull()) return d;
+    }
+  return {};
 }
 
 QWidget* Rendu::FenêtreActive() const {

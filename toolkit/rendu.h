@@ -106,6 +106,8 @@ class Rendu : public QObject, public forms::ObservateurFormes {
   };
 
   FenêtreForme* FenêtreDe(const forms::Form& f) const;
+  // The offset of a window's client area inside its frame, as the windows on screen show it.
+  QPoint DécorationAttendue() const;
   FenêtreForme& FenêtrePour(forms::Form& f);
   void SynchroniserForme(FenêtreForme& w);
   void Réconcilier(FenêtreForme& w);
