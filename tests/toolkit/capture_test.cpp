@@ -157,8 +157,7 @@ TEST(Mesure, RepaintOfAThousandPictures) {
   auto* rng = QRandomGenerator::global();
   for (int y = 0; y < carteImg.height(); ++y)
     for (int x = 0; x < carteImg.width(); ++x) carteImg.setPixel(x, y, rng->generate() | 0xFF000000u);
-  const QString dossier = QDir::temp().filePath(QStringLiteral("orvane_toolkit_tests"));
-  QDir().mkpath(dossier);
+  const QString dossier = test::DossierTests();
   carteImg.save(dossier + "/carte.png");
   Control& image = f.AjouterTableau(Genre::Image, "image_region", {0}, &carte)(0);
   image.SetPicture(Picture::Charger((dossier + "/carte.png").toStdString()));

@@ -56,9 +56,17 @@ bool Attendre(P condition, int ms = 3000) {
 }
 
 // A picture file for the tests: a filled rectangle, or a disc on transparency.
-inline std::string Image(const QString& nom, int w, int h, QColor couleur, bool disque = false) {
-  const QString dossier = QDir::temp().filePath(QStringLiteral("orvane_toolkit_tests"));
+// The files a test writes. One folder per test process: ctest runs them in parallel, and a picture
+// half written by another process would not load.
+inline QString DossierTests() {
+  const QString dossier =
+      QDir::temp().filePath(QStringLiteral("orvane_toolkit_tests_%1").arg(QCoreApplication::applicationPid()));
   QDir().mkpath(dossier);
+  return dossier;
+}
+
+inline std::string Image(const QString& nom, int w, int h, QColor couleur, bool disque = false) {
+  const QString dossier = DossierTests();
   const QString chemin = dossier + '/' + nom + QStringLiteral(".png");
   QImage img(w, h, QImage::Format_ARGB32);
   img.fill(disque ? Qt::transparent : couleur);

@@ -83,8 +83,7 @@ TEST(Aide, TopicsAreReadFromTheFile) {
 TEST(Aide, ShellOpensTheTopicOfTheContext) {
   forms::Application app;
   BoucleQt boucle(app);
-  const QString chemin = QDir::temp().filePath(QStringLiteral("orvane_toolkit_tests/aide.hlp"));
-  QDir().mkpath(QFileInfo(chemin).path());
+  const QString chemin = test::DossierTests() + QStringLiteral("/aide.hlp");
   QFile f(chemin);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("@@ 10 Principale\n<p>Carte</p>\n@@ 180 R\xC3\xA9pertoires\n<p>Dossiers</p>\n");
