@@ -95,14 +95,13 @@ void Initialiser_étape(Programme& prog) {
   }
   for (int16_t i = 1; i <= kNbProvinces; ++i) {
     const DonnéesProvince& p = c.Provinces[i];
-    if (p.NuméroRégion < 1 || p.NuméroRégion > kNbRégions) continue;
-    DonnéesRégion& rg = c.Régions[p.NuméroRégion];
-    if (rg.TotalProvinces >= kMaxProvincesRégion) continue;
-    rg.ProvincesRégion[static_cast<std::size_t>(++rg.TotalProvinces)] = i;
-    if (!p.Eliminée) {
-      ++rg.ProvincesAPlacer;
-      Placer_rond(prog, i, false, false);
+    // Region 0 collects the provinces without a region; it is never asked.
+    if (p.NuméroRégion >= 0 && p.NuméroRégion <= kNbRégions) {
+      DonnéesRégion& rg = c.Régions[p.NuméroRégion];
+      if (rg.TotalProvinces < kMaxProvincesRégion) rg.ProvincesRégion[static_cast<std::size_t>(++rg.TotalProvinces)] = i;
+      if (!p.Eliminée) ++rg.ProvincesAPlacer;
     }
+    if (!p.Eliminée) Placer_rond(prog, i, false, false);
   }
 
   c.RégionsRestantes = kNbRégions;

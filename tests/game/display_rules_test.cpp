@@ -117,6 +117,23 @@ TEST_F(RèglesAffichageTest, ProvincePicturesFollowTheirTableByModeAndLevel) {
       }
 }
 
+// A level the stage does not know leaves the pictures alone, but the province's towns are still
+// brought up to date.
+TEST_F(RèglesAffichageTest, UnknownLevelStillRefreshesTheProvincesMarkers) {
+  constexpr int16_t i = 5;
+  ASSERT_TRUE(C().Villes[i].Capitale);
+  ASSERT_EQ(C().Villes[i].NuméroProvince, i);
+  for (int16_t etape : {EtapeProvinces, EtapeDrapeaux, EtapeRégions}) {
+    C().Etape = etape;
+    C().Niveau = NiveauAucun;
+    E().RondPref(i).Visible = E().RondPref(i).Enabled = false;
+    E().Pays(i).Visible = true;
+    Afficher_province(prog, i, false);
+    EXPECT_TRUE(E().Pays(i).Visible) << etape;
+    EXPECT_TRUE(E().RondPref(i).Visible && E().RondPref(i).Enabled) << etape;
+  }
+}
+
 class SélectionRégionTest : public RèglesAffichageTest {
  protected:
   void SetUp() override {
@@ -483,6 +500,8 @@ TEST_F(RèglesAffichageTest, FlagsAreFittedIntoTheHintBoxKeepingTheirProportions
       {212, 141, 0, 27, 200, 133},   // too wide: 141 x 200 / 212 = 133.02
       {300, 200, 0, 27, 200, 133},   // too tall, then still too wide: reduced twice
       {150, 376, 62, 0, 75, 188},    // too tall only
+      {101, 376, 75, 0, 50, 188},    // 50.5 rounds to the even 50...
+      {103, 376, 74, 0, 52, 188},    // ...and 51.5 to the even 52
   };
   for (const auto& k : cas) {
     E().Drapeau(1).SetPicture(forms::Picture{"drapeau.png", k.largeur, k.hauteur});

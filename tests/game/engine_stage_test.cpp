@@ -58,6 +58,21 @@ TEST_F(Etapes, ProvincesOutOfPlayAreLeftOutOfTheCounts) {
   EXPECT_FALSE(c.Provinces[c.ProvinceCherchée].Eliminée);
 }
 
+// A province without a region is listed in region 0, which is never asked, and still gets the
+// ring of the stage.
+TEST_F(Etapes, AProvinceWithoutARegionGoesToRegionZero) {
+  c.Provinces[9].NuméroRégion = 0;
+  c.Etape = EtapeRégions;
+  c.Niveau = 1;
+  E().rond(9).SetPicture(E().RondRouge.Picture());
+  Initialiser_étape(prog);
+  EXPECT_EQ(c.Régions[0].TotalProvinces, 1);
+  EXPECT_EQ(c.Régions[0].ProvincesRégion[1], 9);
+  EXPECT_EQ(c.Régions[0].ProvincesAPlacer, 1);
+  EXPECT_TRUE(c.Régions[0].HorsJeu);
+  EXPECT_EQ(E().rond(9).Picture(), E().rondjaune.Picture());
+}
+
 // Every stage starts from the same state, whatever the last one left.
 TEST_F(Etapes, AStageStartClearsTheQuestionAndItsButtons) {
   Jouer_étape(EtapeProvinces, 1, true);
