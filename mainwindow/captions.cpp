@@ -1,6 +1,7 @@
 #include "mainwindow/captions.h"
 
 #include "mainwindow/ecran_principal.h"
+#include "startup/message_table.h"
 #include "startup/programme.h"
 #include "startup/start.h"
 
@@ -8,14 +9,9 @@ namespace orvane {
 
 void Afficher_libellés(Programme& prog) {
   Ecran_principal& e = EcranPrincipal(prog);
-  const auto& m = prog.communs.Messages;
-  auto msg = [&](std::size_t k) -> const std::string& {
-    static const std::string vide;
-    return k < m.size() ? m[k] : vide;
-  };
   const struct {
     forms::Control& c;
-    std::size_t message;
+    int message;
   } légendes[] = {
       {e.Menu_langue, 116},
       {e, 110},
@@ -50,9 +46,9 @@ void Afficher_libellés(Programme& prog) {
       {e.MenuCouleurPréfectures, 183},
       {e.MenuCouleurSousPréfectures, 184},
   };
-  for (const auto& l : légendes) l.c.Caption = msg(l.message);
-  e.BoutonPasse.ToolTipText = msg(142);
-  e.MenuSon.Caption = msg(prog.communs.Son ? 170 : 171);
+  for (const auto& l : légendes) l.c.Caption = Message(prog, l.message);
+  e.BoutonPasse.ToolTipText = Message(prog, 142);
+  e.MenuSon.Caption = Message(prog, prog.communs.Son ? 170 : 171);
 }
 
 }  // namespace orvane

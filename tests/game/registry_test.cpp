@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/registry_store.h"
 #include "startup/programme.h"
+#include "support/programme_de_test.h"
 
 namespace orvane {
 namespace {
@@ -35,13 +36,9 @@ constexpr const char* kOrvane = "HKEY_CURRENT_USER\\Software\\Brisqual\\Orvane";
 class RegistreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string modèle = (fs::temp_directory_path() / "orvane-registre-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(modèle.data()), nullptr);
-    dossier_ = modèle;
     magasin_ = std::make_unique<MagasinEspion>(dossier_ + "/registre.txt");
     prog_.services.registre = magasin_.get();
   }
-  void TearDown() override { fs::remove_all(dossier_); }
 
   std::string Lu(std::string_view clé, std::string_view nom) {
     std::string v = "<inchangée>";
@@ -49,7 +46,8 @@ class RegistreTest : public ::testing::Test {
     return v;
   }
 
-  std::string dossier_;
+  test::DossierTemporaire temporaire_;
+  const std::string dossier_ = temporaire_.chemin();
   std::unique_ptr<MagasinEspion> magasin_;
   Programme prog_;
 };

@@ -11,6 +11,7 @@
 #include "platform/registry_store.h"
 #include "startup/programme.h"
 #include "startup/registry.h"
+#include "support/programme_de_test.h"
 
 namespace orvane {
 namespace {
@@ -33,13 +34,9 @@ const std::vector<std::string> kÉvénements = {"SystemExclamation", "SystemAste
 class SonsSystèmeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string modèle = (fs::temp_directory_path() / "orvane-sons-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(modèle.data()), nullptr);
-    dossier_ = modèle;
     magasin_ = std::make_unique<MagasinEspion>(dossier_ + "/registre.txt");
     prog_.services.registre = magasin_.get();
   }
-  void TearDown() override { fs::remove_all(dossier_); }
 
   static std::string Clé(int k) { return kSchéma + kÉvénements[static_cast<std::size_t>(k)] + "\\.current"; }
   // The sound of each event: a text, or nothing for a key that does not exist.
@@ -67,7 +64,8 @@ class SonsSystèmeTest : public ::testing::Test {
     return r;
   }
 
-  std::string dossier_;
+  test::DossierTemporaire temporaire_;
+  const std::string dossier_ = temporaire_.chemin();
   std::unique_ptr<MagasinEspion> magasin_;
   Programme prog_;
 };

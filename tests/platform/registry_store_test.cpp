@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "support/programme_de_test.h"
 
 namespace orvane {
 namespace {
@@ -23,12 +24,8 @@ constexpr int32_t HKLM = MagasinRegistre::HKEY_LOCAL_MACHINE;
 class MagasinRegistreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string modèle = (fs::temp_directory_path() / "orvane-registre-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(modèle.data()), nullptr);
-    dossier_ = modèle;
     fichier_ = dossier_ + "/registre.txt";
   }
-  void TearDown() override { fs::remove_all(dossier_); }
 
   void Semer(const std::string& contenu) { ASSERT_TRUE(fichiers::Remplacer(fichier_, contenu)); }
   std::string Contenu() const { return fichiers::Lire(fichier_).value_or("<absent>"); }
@@ -50,7 +47,9 @@ class MagasinRegistreTest : public ::testing::Test {
     return v;
   }
 
-  std::string dossier_, fichier_;
+  test::DossierTemporaire temporaire_;
+  const std::string dossier_ = temporaire_.chemin();
+  std::string fichier_;
 };
 
 // Every text the game may store, however awkward for a line-based file, comes back unchanged in a

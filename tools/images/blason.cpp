@@ -7,19 +7,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "images/peinture.h"
+
 namespace orvane::outils {
 namespace {
 
 QPainterPath Rect(double x, double y, double l, double h) {
   QPainterPath chemin;
   chemin.addRect(x, y, l, h);
-  return chemin;
-}
-
-QPainterPath Poly(std::initializer_list<QPointF> points) {
-  QPainterPath chemin;
-  chemin.addPolygon(QPolygonF(QList<QPointF>(points)));
-  chemin.closeSubpath();
   return chemin;
 }
 
@@ -57,16 +52,16 @@ Découpe Découper(const Champ& champ, const QRectF& r) {
     case Partition::Plein: break;
     case Partition::Parti: d.b = Rect(m.x(), y0, w / 2, h); break;
     case Partition::Coupé: d.b = Rect(x0, m.y(), w, h / 2); break;
-    case Partition::Tranché: d.b = Poly({{x0, y0}, {x1, y1}, {x0, y1}}); break;
-    case Partition::Taillé: d.b = Poly({{x1, y0}, {x1, y1}, {x0, y1}}); break;
+    case Partition::Tranché: d.b = Polygone({{x0, y0}, {x1, y1}, {x0, y1}}); break;
+    case Partition::Taillé: d.b = Polygone({{x1, y0}, {x1, y1}, {x0, y1}}); break;
     case Partition::Ecartelé:
       d.b = Rect(m.x(), y0, w / 2, h / 2).united(Rect(x0, m.y(), w / 2, h / 2));
       break;
     case Partition::EnSautoir:
-      d.b = Poly({{x0, y0}, m, {x0, y1}}).united(Poly({{x1, y0}, m, {x1, y1}}));
+      d.b = Polygone({{x0, y0}, m, {x0, y1}}).united(Polygone({{x1, y0}, m, {x1, y1}}));
       break;
     case Partition::Chevronné:
-      d.b = Poly({{x0, y0 + 0.92 * h}, {m.x(), y0 + 0.42 * h}, {x1, y0 + 0.92 * h}, {x1, y1}, {x0, y1}});
+      d.b = Polygone({{x0, y0 + 0.92 * h}, {m.x(), y0 + 0.42 * h}, {x1, y0 + 0.92 * h}, {x1, y1}, {x0, y1}});
       break;
     case Partition::Palé:
       for (int i = 1; i < champ.pièces; i += 2) d.b.addRect(x0 + i * w / champ.pièces, y0, w / champ.pièces, h);
@@ -80,7 +75,7 @@ Découpe Découper(const Champ& champ, const QRectF& r) {
       for (int i = 1; i < champ.pièces; i += 2) {
         const double t0 = -w + i * pas, t1 = t0 + pas;
         const double xg = x0 - h, xd = x1 + h;
-        d.b = d.b.united(Poly({{xg, y0 + (xg - x0) + t0},
+        d.b = d.b.united(Polygone({{xg, y0 + (xg - x0) + t0},
                                {xd, y0 + (xd - x0) + t0},
                                {xd, y0 + (xd - x0) + t1},
                                {xg, y0 + (xg - x0) + t1}}));
@@ -100,7 +95,7 @@ Découpe Découper(const Champ& champ, const QRectF& r) {
     case Partition::Gironné: {
       const QPointF bord[8] = {{m.x(), y0}, {x1, y0}, {x1, m.y()}, {x1, y1},
                                {m.x(), y1}, {x0, y1}, {x0, m.y()}, {x0, y0}};
-      for (int k = 0; k < 8; k += 2) d.b = d.b.united(Poly({m, bord[k], bord[k + 1]}));
+      for (int k = 0; k < 8; k += 2) d.b = d.b.united(Polygone({m, bord[k], bord[k + 1]}));
       break;
     }
     case Partition::TiercéEnPal:
@@ -113,8 +108,8 @@ Découpe Découper(const Champ& champ, const QRectF& r) {
       break;
     case Partition::EnPairle: {
       const QPointF centre(m.x(), y0 + 0.45 * h);
-      d.b = Poly({{x0, y0}, centre, {m.x(), y1}, {x0, y1}});
-      d.c = Poly({{x1, y0}, centre, {m.x(), y1}, {x1, y1}});
+      d.b = Polygone({{x0, y0}, centre, {m.x(), y1}, {x0, y1}});
+      d.c = Polygone({{x1, y0}, centre, {m.x(), y1}, {x1, y1}});
       break;
     }
     case Partition::Losangé: {
@@ -177,9 +172,9 @@ QPainterPath Tracer_pièce(const PièceHonorable& pièce, const QRectF& r) {
       stylo.setMiterLimit(8);
       return stylo.createStroke(ligne).simplified().intersected(Rect(x0, y0, w, h));
     }
-    case Pièce::Pointe: return Poly({{x0 + 0.16 * w, y0}, {x1 - 0.16 * w, y0}, {m.x(), y0 + 0.84 * h}});
+    case Pièce::Pointe: return Polygone({{x0 + 0.16 * w, y0}, {x1 - 0.16 * w, y0}, {m.x(), y0 + 0.84 * h}});
     case Pièce::Champagne: return Rect(x0, y1 - 0.24 * h, w, 0.24 * h);
-    case Pièce::Triangle: return Poly({{x0, y0}, {x0 + 0.42 * w, m.y()}, {x0, y1}});
+    case Pièce::Triangle: return Polygone({{x0, y0}, {x0 + 0.42 * w, m.y()}, {x0, y1}});
   }
   return {};
 }

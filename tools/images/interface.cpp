@@ -43,13 +43,6 @@ QLinearGradient Dégradé(double y0, double y1, const QColor& haut, const QColor
   return g;
 }
 
-QPainterPath Polygone(std::initializer_list<QPointF> points) {
-  QPainterPath chemin;
-  chemin.addPolygon(QPolygonF(QList<QPointF>(points)));
-  chemin.closeSubpath();
-  return chemin;
-}
-
 // A smooth closed curve through the points (Catmull-Rom turned into cubics).
 QPainterPath Courbe_fermée(const std::vector<QPointF>& pts) {
   QPainterPath chemin;

@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 
+#include "images/peinture.h"
+
 namespace orvane::outils {
 namespace {
 
@@ -18,13 +20,6 @@ QPainterPath Trait_épais(const QPainterPath& ligne, double largeur) {
   stylo.setCapStyle(Qt::RoundCap);
   stylo.setJoinStyle(Qt::RoundJoin);
   return stylo.createStroke(ligne).simplified();
-}
-
-QPainterPath Polygone(std::initializer_list<QPointF> points) {
-  QPainterPath chemin;
-  chemin.addPolygon(QPolygonF(QList<QPointF>(points)));
-  chemin.closeSubpath();
-  return chemin;
 }
 
 QPainterPath Disque(double x, double y, double r) {

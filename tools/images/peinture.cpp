@@ -46,6 +46,13 @@ QPen PlumeTrait(double largeur) {
   return plume;
 }
 
+QPainterPath Polygone(std::initializer_list<QPointF> points) {
+  QPainterPath chemin;
+  chemin.addPolygon(QPolygonF(QList<QPointF>(points)));
+  chemin.closeSubpath();
+  return chemin;
+}
+
 QImage Toile(int largeur, int hauteur) {
   QImage image(largeur, hauteur, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);

@@ -25,6 +25,8 @@ QPen PlumeTrait(double largeur);
 
 // A transparent canvas ready to paint on.
 QImage Toile(int largeur, int hauteur);
+// A closed polygon through the points.
+QPainterPath Polygone(std::initializer_list<QPointF> points);
 // An antialiased painter on it.
 void Préparer(QPainter& p);
 
