@@ -59,12 +59,47 @@ bool Remplacer(const std::string& chemin, std::string_view contenu) {
   return ok;
 }
 
+bool CréerExclusif(const std::string& chemin, std::string_view contenu) {
+  const fs::path cible(chemin);
+  const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
+  std::string modele = (dossier / ("." + cible.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(modele.data());
+  if (fd < 0) return false;
+  bool ok = ToutEcrire(fd, contenu) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) {
+    ::chmod(modele.c_str(), 0644);
+    // link() never replaces an existing name.
+    ok = ::link(modele.c_str(), chemin.c_str()) == 0;
+    if (!ok && errno != EEXIST) {
+      // A file system without hard links: an exclusive create, removed again if the write fails.
+      const int f = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (f >= 0) {
+        ok = ToutEcrire(f, contenu) && ::fsync(f) == 0;
+        ok = (::close(f) == 0) && ok;
+        if (!ok) ::unlink(chemin.c_str());
+      }
+    }
+  }
+  ::unlink(modele.c_str());
+  return ok;
+}
+
 bool EcrireA(const std::string& chemin, std::size_t position, std::string_view contenu) {
   const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT, 0644);
   if (fd < 0) return false;
   bool ok = ::lseek(fd, static_cast<off_t>(position), SEEK_SET) >= 0 && ToutEcrire(fd, contenu);
   ok = (::close(fd) == 0) && ok;
   return ok;
+}
+
+bool NomSimple(std::string_view nom) {
+  if (nom.empty() || nom.size() > NAME_MAX || nom == "." || nom == "..") return false;
+  for (char ch : nom) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (ch == '/' || u < 0x20 || u == 0x7F) return false;
+  }
+  return true;
 }
 
 bool Existe(const std::string& chemin) {

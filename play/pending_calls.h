@@ -1,6 +1,7 @@
 #pragma once
-// The information sheet and the marker palette are not part of the game yet. The engine reaches
-// them only through the two calls below, so that each is replaced by the real window in one place.
+// The information sheet, the marker palette and the offer of a saves folder are not part of the
+// game yet. The engine reaches them only through the calls below, so that each is replaced by the
+// real one in one place.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ struct AppelsProvisoires {
   };
   std::vector<FicheOuverte> fichesOuvertes;
   int palettesOuvertes = 0;
+  // Folders offered as the saves folder.
+  std::vector<std::string> dossiersProposés;
 };
 
 namespace provisoire {
@@ -26,6 +29,8 @@ namespace provisoire {
 void Montrer_fiche(Programme& prog);
 // The marker palette.
 void Montrer_palette(Programme& prog);
+// The offer to make a folder the saves folder.
+void Changer_dossier(Programme& prog, const std::string& dossier);
 
 }  // namespace provisoire
 }  // namespace orvane

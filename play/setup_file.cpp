@@ -94,25 +94,42 @@ std::optional<ContenuParamétrage> Décoder_paramétrage(std::string_view octets
   return c;
 }
 
-bool Enregistrement_paramétrage(Programme& prog, bool avecScores) {
-  Communs& c = prog.communs;
+std::string Chemin_paramétrage(const Programme& prog, const std::string& nom) {
+  const std::string& dossier = prog.communs.DossierSauvegarde;
+  return nom.find('/') == std::string::npos && !dossier.empty() ? Chemin(dossier, nom) : nom;
+}
+
+ContenuParamétrage Paramétrage_courant(const Programme& prog) {
+  const Communs& c = prog.communs;
   ContenuParamétrage contenu;
   contenu.version = prog.spéciaux.Version;
   contenu.ordre = c.OrdreEtapes;
   for (int i = 1; i <= kNbProvinces; ++i) contenu.éliminées[i] = c.Provinces[i].Eliminée;
   contenu.langue = c.Langue;
   contenu.scores = static_cast<const TablesMeilleursScores&>(c);
+  return contenu;
+}
+
+bool Ecrire_paramétrage(Programme& prog, const std::string& chemin, const ContenuParamétrage& contenu,
+                        bool avecScores, bool nouveau) {
+  Communs& c = prog.communs;
+  const std::string fichier = Chemin_paramétrage(prog, chemin);
   const std::string octets = Encoder_paramétrage(contenu, avecScores);
   // The old file stays whole until the new one is complete.
-  if (!octets.empty() && !ProtégéEnEcriture(c.FichierParamétrage) &&
-      fichiers::Remplacer(c.FichierParamétrage, octets)) {
+  const bool écrit = !octets.empty() && (nouveau ? fichiers::CréerExclusif(fichier, octets)
+                                                 : !ProtégéEnEcriture(fichier) && fichiers::Remplacer(fichier, octets));
+  if (écrit) {
     c.ParamétrageModifié = false;
     return true;
   }
-  prog.shell().MsgBox(Message(prog, 134) + c.FichierParamétrage + " ! " + c.FinDeLigne + Message(prog, 135),
-                      StyleInformation, Message(prog, 46));
+  prog.shell().MsgBox(Message(prog, 134) + chemin + " ! " + c.FinDeLigne + Message(prog, 135), StyleInformation,
+                      Message(prog, 46));
   c.ParamétrageModifié = true;
   return false;
+}
+
+bool Enregistrement_paramétrage(Programme& prog, bool avecScores) {
+  return Ecrire_paramétrage(prog, prog.communs.FichierParamétrage, Paramétrage_courant(prog), avecScores);
 }
 
 void Effacer_meilleurs_scores(Programme& prog) {
@@ -123,19 +140,31 @@ void Effacer_meilleurs_scores(Programme& prog) {
   }
 }
 
-bool Lecture_paramétrage(Programme& prog) {
+void Appliquer_paramétrage(Programme& prog, const ContenuParamétrage& contenu) {
   Communs& c = prog.communs;
-  const auto octets = fichiers::Lire(c.FichierParamétrage);
+  c.OrdreEtapes = contenu.ordre;
+  c.OrdreEtapes[0] = 0;
+  for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = contenu.éliminées[i];
+  for (int niveau = 0; niveau <= kNbNiveaux; ++niveau) {
+    c.NbMeilleursScores[niveau] = contenu.scores.NbMeilleursScores[niveau];
+    c.MeilleursScores[niveau] = contenu.scores.MeilleursScores[niveau];
+  }
+}
+
+std::optional<ContenuParamétrage> Lire_fichier_paramétrage(const Programme& prog, const std::string& chemin) {
+  const auto octets = fichiers::Lire(Chemin_paramétrage(prog, chemin));
+  if (!octets) return std::nullopt;
+  auto contenu = Décoder_paramétrage(*octets);
+  if (!contenu || contenu->version != prog.spéciaux.Version) return std::nullopt;
+  return contenu;
+}
+
+bool Lecture_paramétrage(Programme& prog) {
+  const auto octets = fichiers::Lire(Chemin_paramétrage(prog, prog.communs.FichierParamétrage));
   if (!octets) return false;
   const auto contenu = Décoder_paramétrage(*octets);
   if (!contenu) return false;
-  c.OrdreEtapes = contenu->ordre;
-  c.OrdreEtapes[0] = 0;
-  for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = contenu->éliminées[i];
-  for (int niveau = 0; niveau <= kNbNiveaux; ++niveau) {
-    c.NbMeilleursScores[niveau] = contenu->scores.NbMeilleursScores[niveau];
-    c.MeilleursScores[niveau] = contenu->scores.MeilleursScores[niveau];
-  }
+  Appliquer_paramétrage(prog, *contenu);
   return true;
 }
 
@@ -143,8 +172,8 @@ void Charger_fichier_de_lancement(Programme& prog) {
   Communs& c = prog.communs;
   Effacer_meilleurs_scores(prog);
   bool refusé = false;
-  if (fichiers::Existe(c.FichierParamétrage)) {
-    const auto octets = fichiers::Lire(c.FichierParamétrage);
+  if (fichiers::Existe(Chemin_paramétrage(prog, c.FichierParamétrage))) {
+    const auto octets = fichiers::Lire(Chemin_paramétrage(prog, c.FichierParamétrage));
     std::string version;
     LecteurEnregistrements l(octets ? std::string_view(*octets) : std::string_view());
     if (octets && l.Article() && l.Texte(version) && version == prog.spéciaux.Version &&
@@ -157,7 +186,7 @@ void Charger_fichier_de_lancement(Programme& prog) {
   // The default setup starts without scores and its file is written at the next save: whatever
   // file stands there now (the refused one, or the scores of another setup) is kept aside first.
   if (fichiers::Existe(défaut))
-    MettreDeCôté(défaut, refusé && MêmeFichier(c.FichierParamétrage, défaut) ? ".illisible" : ".ancien");
+    MettreDeCôté(défaut, refusé && MêmeFichier(Chemin_paramétrage(prog, c.FichierParamétrage), défaut) ? ".illisible" : ".ancien");
   c.FichierParamétrage = défaut;
   Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
   c.OrdreEtapes = {0, 1, 4, 2, 3};

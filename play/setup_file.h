@@ -46,6 +46,19 @@ std::string Encoder_paramétrage(const ContenuParamétrage& contenu, bool avecSc
 // checked here).
 std::optional<ContenuParamétrage> Décoder_paramétrage(std::string_view octets);
 
+// Where a setup file name leads: a bare name ("ORVANE.SCO", "~tmp.~co") lies in the saves folder.
+std::string Chemin_paramétrage(const Programme& prog, const std::string& nom);
+// The setup in memory (order, eliminations, language, best scores) as a file holds it.
+ContenuParamétrage Paramétrage_courant(const Programme& prog);
+// Puts a decoded setup in memory: its order, eliminations and best scores.
+void Appliquer_paramétrage(Programme& prog, const ContenuParamétrage& contenu);
+// A setup file of this version that reads whole; nothing otherwise.
+std::optional<ContenuParamétrage> Lire_fichier_paramétrage(const Programme& prog, const std::string& chemin);
+// Writes a setup file at chemin (created only when nouveau, never over an existing file), and
+// reports a failure as the setup writer does.
+bool Ecrire_paramétrage(Programme& prog, const std::string& chemin, const ContenuParamétrage& contenu,
+                        bool avecScores, bool nouveau = false);
+
 bool Enregistrement_paramétrage(Programme& prog, bool avecScores);
 void Charger_fichier_de_lancement(Programme& prog);
 bool Lecture_paramétrage(Programme& prog);

@@ -10,8 +10,10 @@
 #include "platform/random.h"
 #include "platform/shell.h"
 #include "mainwindow/screen_state.h"
+#include "play/file_dialog.h"
 #include "play/game_state.h"
 #include "play/setup_file.h"
+#include "play/setup_mode.h"
 #include "startup/geography.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
@@ -24,7 +26,8 @@ class MagasinRegistre;
 
 // Each family of procedures declares its module variables in a struct of its own header; the two
 // modules gather them here.
-struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeilleursScores, VariablesEcran, VariablesDisposition, TablesMessages, TablesPoints {
+struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeilleursScores, VariablesEcran, VariablesDisposition, TablesMessages, TablesPoints,
+                 VariablesSélection, VariablesParamétrage {
   // Start-up.
   bool ParamétrageModifié = false;
   std::string FinDeLigne = "\r\n";

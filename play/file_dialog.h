@@ -1,0 +1,67 @@
+#pragma once
+// The file dialog `Sélection_partie`: the player picks a saved game or a setup file to open, or
+// names one to create; its OK performs the whole operation.
+#include <cstdint>
+
+#include "platform/forms.h"
+
+namespace orvane {
+
+struct Programme;
+
+enum CodeModeFichier : int16_t {
+  ModeEnregistrer = 1,
+  ModeOuvrir = 2,
+  ModeEnregistrerAvecScores = 3,
+};
+
+enum CodeTypeFichier : int16_t {
+  FichierPartie = 4,
+  FichierParamètres = 5,
+};
+
+// The dialog protocol: the caller sets `ModeDialogue` (settings) and `TypeFichier`, shows the
+// window, and reads the outcome back.
+struct VariablesSélection {
+  int16_t TypeFichier = 0;
+  // False after any way out but a successful save; an open leaves it unchanged.
+  bool RésultatSélection = false;
+  // A setup file saved from the dialog becomes the start-up file.
+  bool DémarrageDemandé = false;
+};
+
+class Sélection_partie : public forms::Form {
+ public:
+  Sélection_partie(forms::Application& app, Programme& prog);
+
+  forms::Control& Entête;
+  forms::Control& Répertoire;
+  forms::Control& Fichier;
+  forms::Control& Lecteur;
+  forms::Control& Nom_fichier;
+  forms::Control& Bouton_OK;
+  forms::Control& Bouton_annuler;
+
+  void Bouton_annuler_Click();
+  void Bouton_OK_Click();
+  void Fichier_DblClick();
+  void Form_Activate() override;
+  void Form_Load() override;
+  void Form_Unload(bool& cancel) override;
+  void Lecteur_Change();
+  void Nom_fichier_KeyDown(int keyCode, int shift);
+  void Répertoire_Change();
+
+ private:
+  void Ouvrir();
+  void Enregistrer();
+  // The extension of the file type: ".CAO" or ".SCO".
+  const char* Extension() const;
+  Programme& prog_;
+  bool réussi_ = false;
+};
+
+// Shows the dialog modal for the current `ModeDialogue` and `TypeFichier`.
+void Montrer_sélection_partie(Programme& prog);
+
+}  // namespace orvane
