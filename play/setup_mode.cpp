@@ -66,6 +66,23 @@ void Quitter_paramétrage(Programme& prog) {
   c.PartieNonEntamée = true;
 }
 
+// Out of setup mode with an empty map: the player starts a new game from the menu.
+void Quitter_vers_carte_vide(Programme& prog) {
+  Quitter_paramétrage(prog);
+  Masquer_panneau_paramétrage(prog);
+  Masquer_carte(prog);
+  Masquer_panneau_jeu(prog);
+}
+
+// Out of setup mode with the map of the setup in place.
+void Quitter_vers_carte(Programme& prog) {
+  Quitter_paramétrage(prog);
+  prog.communs.CartePleineLargeur = false;
+  Disposer_carte(prog);
+  Masquer_panneau_paramétrage(prog);
+  Afficher_carte(prog);
+}
+
 void Montrer_dialogue(Programme& prog, int16_t mode) {
   Communs& c = prog.communs;
   c.ModeDialogue = mode;
@@ -212,22 +229,14 @@ void Valider_paramétrage(Programme& prog) {
     }
   }
 
-  if (!c.RésultatSélection) return;
-  Masquer_panneau_paramétrage(prog);
-  Quitter_paramétrage(prog);
-  Masquer_carte(prog);
-  Masquer_panneau_jeu(prog);
+  if (c.RésultatSélection) Quitter_vers_carte_vide(prog);
 }
 
 void Annuler_paramétrage(Programme& prog) {
   Communs& c = prog.communs;
   // An OK that went no further may have taken the grid's order already.
   for (int p = 1; p <= 4; ++p) c.OrdreEtapes[p] = c.OrdreEtapesInitial[p];
-  Quitter_paramétrage(prog);
-  c.CartePleineLargeur = false;
-  Disposer_carte(prog);
-  Masquer_panneau_paramétrage(prog);
-  Afficher_carte(prog);
+  Quitter_vers_carte(prog);
 }
 
 void Paramétrage_par_défaut(Programme& prog) {
@@ -236,21 +245,13 @@ void Paramétrage_par_défaut(Programme& prog) {
   c.FichierParamétrage = Chemin(c.DossierSauvegarde, "ORVANE.SCO");
   Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
   Charger_fichier_de_lancement(prog);
-  Quitter_paramétrage(prog);
-  Masquer_panneau_paramétrage(prog);
-  Masquer_carte(prog);
-  Masquer_panneau_jeu(prog);
+  Quitter_vers_carte_vide(prog);
 }
 
 void Recharger_paramétrage(Programme& prog) {
-  Communs& c = prog.communs;
   if (!Abandon_confirmé(prog)) return;
   Montrer_dialogue(prog, ModeOuvrir);
-  Quitter_paramétrage(prog);
-  c.CartePleineLargeur = false;
-  Disposer_carte(prog);
-  Masquer_panneau_paramétrage(prog);
-  Afficher_carte(prog);
+  Quitter_vers_carte(prog);
 }
 
 void Remettre_scores_à_zéro(Programme& prog) {
