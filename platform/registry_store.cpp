@@ -109,10 +109,14 @@ std::string Plier(std::string_view s) {
 bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
 
 bool NomDeCléValide(std::string_view nom) {
-  if (nom.empty() || !Utf8Valide(nom) || texte::Len(nom) > kLongueurNomClé) return false;
-  for (char c : nom)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '\\') return false;
-  return true;
+  if (nom.empty() || !Utf8Valide(nom)) return false;
+  std::size_t caractères = 0;
+  for (char c : nom) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F || c == '\\') return false;
+    caractères += (u & 0xC0) != 0x80;
+  }
+  return caractères <= kLongueurNomClé;
 }
 
 std::vector<std::string_view> Découper(std::string_view chemin) {
@@ -232,14 +236,8 @@ struct Identité {
   bool operator==(const Identité&) const = default;
 };
 
-Identité IdentitéDe(const std::string& fichier) {
+Identité IdentitéDe(const struct stat& st) {
   Identité id;
-  struct stat st {};
-  if (::stat(fichier.c_str(), &st) != 0) {
-    // Anything but "no such file" makes the file unreadable, never an empty registry.
-    id.existe = errno != ENOENT && errno != ENOTDIR;
-    return id;
-  }
   id.existe = true;
   id.régulier = S_ISREG(st.st_mode);
   id.disque = st.st_dev;
@@ -248,6 +246,51 @@ Identité IdentitéDe(const std::string& fichier) {
   id.modifié = Ns(st.st_mtim);
   id.changé = Ns(st.st_ctim);
   return id;
+}
+
+Identité IdentitéDe(const std::string& fichier) {
+  struct stat st {};
+  if (::stat(fichier.c_str(), &st) == 0) return IdentitéDe(st);
+  Identité id;
+  // Anything but "no such file" makes the file unreadable, never an empty registry.
+  id.existe = errno != ENOENT && errno != ENOTDIR;
+  return id;
+}
+
+// The content of the file and the identity of that very content, read from one descriptor; no
+// content when the file is not a regular file of an acceptable size.
+std::optional<std::string> LireAvecIdentité(const std::string& fichier, Identité& id) {
+  const int fd = ::open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    id = IdentitéDe(fichier);
+    return std::nullopt;
+  }
+  struct stat st {};
+  std::optional<std::string> contenu;
+  if (::fstat(fd, &st) == 0) {
+    id = IdentitéDe(st);
+    if (id.régulier && static_cast<std::uintmax_t>(st.st_size) <= kTailleMaximale) {
+      std::string tampon(static_cast<std::size_t>(st.st_size) + 1, '\0');
+      std::size_t lu = 0;
+      for (;;) {
+        if (lu == tampon.size()) {
+          if (tampon.size() > kTailleMaximale) break;  // grown past the limit while read
+          tampon.resize(std::min<std::size_t>(tampon.size() * 2, kTailleMaximale + 1));
+        }
+        const ssize_t n = ::read(fd, tampon.data() + lu, tampon.size() - lu);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        if (n == 0) {
+          tampon.resize(lu);
+          contenu = std::move(tampon);
+          break;
+        }
+        lu += static_cast<std::size_t>(n);
+      }
+    }
+  }
+  ::close(fd);
+  return contenu;
 }
 
 std::string Horodatage() {
@@ -442,7 +485,8 @@ std::string MagasinRegistre::NomRacine(int32_t racine) {
 }
 
 int32_t MagasinRegistre::Racine(std::string_view nom) {
-  const std::string u = texte::UCase(nom);
+  // The root names are ASCII, and no other letter upper-cases to an ASCII one.
+  const std::string u = Plier(nom);
   for (std::size_t k = 0; k < kNomsRacines.size(); ++k)
     if (u == kNomsRacines[k]) return static_cast<int32_t>(0x80000000u + k);
   return 0;
@@ -467,12 +511,11 @@ MagasinRegistre::Lecture& MagasinRegistre::Actualiser() {
   if (lecture_ && lecture_->identité == id && id.changé + kMargeHorodatageNs < lecture_->vérifiéeÀ) return *lecture_;
 
   auto l = std::make_unique<Lecture>();
-  l->identité = id;
   l->vérifiéeÀ = maintenant;
+  l->identité = id;
   if (id.existe) {  // no file yet: an empty registry
-    std::optional<std::string> contenu;
-    if (id.régulier && static_cast<std::uintmax_t>(id.taille) <= kTailleMaximale) contenu = fichiers::Lire(fichier_);
-    if (!contenu || contenu->size() > kTailleMaximale) {
+    std::optional<std::string> contenu = LireAvecIdentité(fichier_, l->identité);
+    if (!contenu && l->identité.existe) {
       l->lisible = false;
       if (dernierDommage_ != "\x01illisible") {
         dernierDommage_ = "\x01illisible";
@@ -481,12 +524,12 @@ MagasinRegistre::Lecture& MagasinRegistre::Actualiser() {
       lecture_ = std::move(l);
       return *lecture_;
     }
-    if (lecture_ && lecture_->lisible && *contenu == lecture_->contenu) {
-      lecture_->identité = id;
+    if (contenu && lecture_ && lecture_->lisible && *contenu == lecture_->contenu) {
+      lecture_->identité = l->identité;
       lecture_->vérifiéeÀ = maintenant;
       return *lecture_;
     }
-    l->contenu = std::move(*contenu);
+    if (contenu) l->contenu = std::move(*contenu);  // else removed since: an empty registry
   }
   Analyser(l->contenu, l->racines, l->dommages);
   l->endommagé = !l->dommages.empty();
