@@ -81,15 +81,18 @@ bool Utf8Valide(std::string_view s) {
   return true;
 }
 
+bool Ascii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char MajusculeAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // The form under which names compare: letter case folded where the bytes are text, any other byte
 // kept as it is, so that two distinct undecodable names stay distinct.
 std::string Plier(std::string_view s) {
-  bool ascii = true;
-  for (char c : s) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-  if (ascii) {
+  if (Ascii(s)) {
     std::string out(s);
-    for (char& c : out)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : out) c = MajusculeAscii(c);
     return out;
   }
   std::string out;
@@ -104,6 +107,14 @@ std::string Plier(std::string_view s) {
     début = ++i;
   }
   return out + texte::UCase(s.substr(début));
+}
+
+// Plier(a) == Plier(b), without building either in the common case.
+bool MêmeNom(std::string_view a, std::string_view b) {
+  if (Ascii(a) && Ascii(b))
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return MajusculeAscii(x) == MajusculeAscii(y); });
+  return Plier(a) == Plier(b);
 }
 
 bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
@@ -302,38 +313,70 @@ std::string Horodatage() {
   return buf;
 }
 
-}  // namespace
-
 // ---- the tree ----
+
+// Names are found by a walk while a key holds few of them, through an index once it holds many.
+template <class Élément, class NomDe>
+class Noms {
+ public:
+  Élément* Trouver(std::vector<Élément>& éléments, std::string_view n, NomDe nomDe) const {
+    if (index_) {
+      const auto it = index_->find(Plier(n));
+      return it == index_->end() ? nullptr : &éléments[it->second];
+    }
+    for (auto& e : éléments)
+      if (MêmeNom(nomDe(e), n)) return &e;
+    return nullptr;
+  }
+  // After éléments.push_back of a name Trouver did not find.
+  void Ajouté(const std::vector<Élément>& éléments, NomDe nomDe) {
+    if (index_) {
+      index_->emplace(Plier(nomDe(éléments.back())), éléments.size() - 1);
+    } else if (éléments.size() > kSeuil) {
+      index_ = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+      for (std::size_t k = 0; k < éléments.size(); ++k) index_->emplace(Plier(nomDe(éléments[k])), k);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kSeuil = 8;
+  std::unique_ptr<std::unordered_map<std::string, std::size_t>> index_;  // by folded name
+};
+
+struct NomDeValeur {
+  const std::string& operator()(const std::pair<std::string, std::string>& v) const { return v.first; }
+};
+struct NomDeSousClé {
+  template <class P>
+  const std::string& operator()(const P& c) const { return c->nom; }
+};
+
+}  // namespace
 
 struct MagasinRegistre::Clé {
   std::string nom;
   std::vector<std::pair<std::string, std::string>> valeurs;  // in the order of creation
   std::vector<std::unique_ptr<Clé>> sousClés;
-  std::unordered_map<std::string, std::size_t> indexValeurs;  // by folded name
-  std::unordered_map<std::string, Clé*> indexSousClés;
+  Noms<std::pair<std::string, std::string>, NomDeValeur> nomsValeurs;
+  Noms<std::unique_ptr<Clé>, NomDeSousClé> nomsSousClés;
 
-  Clé* SousClé(std::string_view n) const {
-    const auto it = indexSousClés.find(Plier(n));
-    return it == indexSousClés.end() ? nullptr : it->second;
+  Clé* SousClé(std::string_view n) {
+    auto* s = nomsSousClés.Trouver(sousClés, n, {});
+    return s ? s->get() : nullptr;
   }
   Clé& SousCléOuNouvelle(std::string_view n) {
-    auto [it, nouvelle] = indexSousClés.try_emplace(Plier(n), nullptr);
-    if (nouvelle) {
-      sousClés.push_back(std::make_unique<Clé>());
-      sousClés.back()->nom = std::string(n);
-      it->second = sousClés.back().get();
-    }
-    return *it->second;
+    if (Clé* s = SousClé(n)) return *s;
+    sousClés.push_back(std::make_unique<Clé>());
+    sousClés.back()->nom = std::string(n);
+    nomsSousClés.Ajouté(sousClés, {});
+    return *sousClés.back();
   }
-  std::pair<std::string, std::string>* Valeur(std::string_view n) {
-    const auto it = indexValeurs.find(Plier(n));
-    return it == indexValeurs.end() ? nullptr : &valeurs[it->second];
-  }
+  std::pair<std::string, std::string>* Valeur(std::string_view n) { return nomsValeurs.Trouver(valeurs, n, {}); }
   // False when the value already existed; it is then left as it was.
   bool AjouterValeur(std::string nom, std::string valeur) {
-    if (!indexValeurs.try_emplace(Plier(nom), valeurs.size()).second) return false;
+    if (Valeur(nom)) return false;
     valeurs.emplace_back(std::move(nom), std::move(valeur));
+    nomsValeurs.Ajouté(valeurs, {});
     return true;
   }
 };
@@ -485,10 +528,8 @@ std::string MagasinRegistre::NomRacine(int32_t racine) {
 }
 
 int32_t MagasinRegistre::Racine(std::string_view nom) {
-  // The root names are ASCII, and no other letter upper-cases to an ASCII one.
-  const std::string u = Plier(nom);
   for (std::size_t k = 0; k < kNomsRacines.size(); ++k)
-    if (u == kNomsRacines[k]) return static_cast<int32_t>(0x80000000u + k);
+    if (MêmeNom(nom, kNomsRacines[k])) return static_cast<int32_t>(0x80000000u + k);
   return 0;
 }
 
