@@ -20,7 +20,7 @@
 // Every change takes an exclusive lock beside the file, brings its copy of the file up to date,
 // applies the change and replaces the file atomically, so that two programs writing at once lose
 // nothing. The file is parsed once per change of its content, whoever made it; between changes a
-// call costs one stat. A file with undecodable lines or sections, or keys nested deeper than
+// call costs one stat, and for two seconds after one, a comparison of the content. A file with undecodable lines or sections, or keys nested deeper than
 // kProfondeurMaximale, is read without them, and copied aside whole before the first write
 // replaces it.
 #include <cstdint>
