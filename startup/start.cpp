@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "mainwindow/ecran_principal.h"
+#include "mainwindow/graphismes.h"
 #include "mainwindow/patience.h"
 #include "platform/files.h"
 #include "startup/geography.h"
@@ -73,7 +74,7 @@ void Main(Programme& prog, const std::string& dossierExécutable) {
     return;
   }
   c.Son = true;
-  if (!Charger_points(prog)) {
+  if (!Charger_points(prog) || !Vérifier_images(prog)) {
     Rétablir_sons_système(prog);
     return;
   }
