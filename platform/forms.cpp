@@ -10,10 +10,17 @@ Picture Picture::Charger(const std::string& chemin) {
   std::ifstream in(chemin, std::ios::binary);
   unsigned char h[24] = {};
   if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return {};
-  static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (!std::equal(signature, signature + 8, h)) return {};
-  auto be32 = [&](int i) { return (h[i] << 24) | (h[i + 1] << 16) | (h[i + 2] << 8) | h[i + 3]; };
-  return Picture{chemin, be32(16), be32(20)};
+  // The signature, then the header chunk, which a PNG must start with.
+  static const unsigned char signature[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  if (!std::equal(signature, signature + 16, h)) return {};
+  auto be32 = [&](int i) {
+    return uint32_t{h[i]} << 24 | uint32_t{h[i + 1]} << 16 | uint32_t{h[i + 2]} << 8 | uint32_t{h[i + 3]};
+  };
+  // No picture of the game comes near this side: a larger one is a damaged header.
+  constexpr uint32_t kCôtéMax = 16384;
+  const uint32_t largeur = be32(16), hauteur = be32(20);
+  if (largeur == 0 || hauteur == 0 || largeur > kCôtéMax || hauteur > kCôtéMax) return {};
+  return Picture{chemin, static_cast<int>(largeur), static_cast<int>(hauteur)};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -38,7 +38,8 @@ struct Picture {
   int height = 0;
 
   bool Vide() const { return chemin.empty(); }
-  // Reads the size from the PNG header; an empty picture when the file is missing or not a PNG.
+  // Reads the size from the PNG header; an empty picture when the file is missing, not a PNG, or
+  // gives a side of 0 or beyond any real picture.
   static Picture Charger(const std::string& chemin);
   bool operator==(const Picture&) const = default;
 };

@@ -19,6 +19,8 @@ struct Segment {
 
 constexpr int kMaxSegmentsCarte = 5833;
 constexpr int kMaxDébutsLignes = 667;
+// The rows of the map picture, each of which the shipped table closes.
+constexpr int kLignesCarte = 662;
 // Rows a lookup may ask for: the start of row y + 1 must exist.
 constexpr int kDernièreLigneCarte = kMaxDébutsLignes - 2;
 
@@ -31,9 +33,10 @@ struct TablesPoints {
 
 // Loads the table from the program folder; false once the player has been told why.
 bool Charger_points(Programme& prog);
-// The same from the bytes of a file: false when they do not form a table these arrays can hold
-// (the arrays may then be partly filled).
-bool Décoder_points(std::string_view octets, TablesPoints& t);
+// The same from the bytes of a file: false when they do not form a table these arrays can hold,
+// name a province beyond the provinces' table, or close fewer than lignesFermées rows (the arrays
+// may then be partly filled).
+bool Décoder_points(std::string_view octets, TablesPoints& t, int lignesFermées = 0);
 
 // The province at map pixel (x, y), 0 for none (and for any y outside the table's rows).
 int16_t Province_au_point(const Programme& prog, int x, int y);

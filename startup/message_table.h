@@ -8,6 +8,7 @@
 namespace orvane {
 
 struct Programme;
+class TableChaînes;
 
 // Module variables of the engine for the texts of the current language.
 struct TablesMessages {
@@ -29,6 +30,10 @@ struct VariablesLangues {
 int32_t Numéro_message(int16_t langue, int16_t k);
 // Message k, "" when the table has no such message.
 const std::string& Message(const Programme& prog, int k);
+
+// Why the string table cannot serve as message table (a count out of range, a message or file name
+// of some language missing), "" when it can.
+std::string Vérifier_textes(const TableChaînes& t);
 
 // Loads the messages of Langue (brought into range first) and the per-language file names.
 void Charger_textes(Programme& prog);

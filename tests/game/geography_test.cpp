@@ -30,21 +30,23 @@ TEST(Géographie, ExtraireChampSplitsAtEverySeparator) {
 
 // A whole country of rows: province i in region (i - 1) / 6 + 1, its capital, and the two other
 // towns of each province in province order.
+std::string Pays_entier() {
+  std::string t;
+  for (int i = 1; i <= kNbProvinces; ++i) {
+    t += std::to_string(2000 + i) + "\tProvince " + std::to_string(i) + "#0#" + std::to_string(i) + "#" +
+         std::to_string(2 * i) + "#" + std::to_string((i - 1) / 6 + 1) + "\n";
+    t += std::to_string(4000 + i) + "\tCapitale " + std::to_string(i) + "#100#200\n";
+  }
+  for (int r = 1; r <= kNbRégions; ++r) t += std::to_string(5000 + r) + "\tRégion " + std::to_string(r) + "#0#22#11\n";
+  for (int v = 111; v <= kNbVilles; ++v)
+    t += std::to_string(7100 + v - 110) + "\tVille " + std::to_string(v) + "#" + std::to_string((v - 111) / 2 + 1) +
+         "#69#40\n";
+  return t;
+}
+
 class Géo : public testing::Test {
  protected:
-  Géo() {
-    std::string t;
-    for (int i = 1; i <= kNbProvinces; ++i) {
-      t += std::to_string(2000 + i) + "\tProvince " + std::to_string(i) + "#0#" + std::to_string(i) + "#" +
-           std::to_string(2 * i) + "#" + std::to_string((i - 1) / 6 + 1) + "\n";
-      t += std::to_string(4000 + i) + "\tCapitale " + std::to_string(i) + "#100#200\n";
-    }
-    for (int r = 1; r <= kNbRégions; ++r) t += std::to_string(5000 + r) + "\tRégion " + std::to_string(r) + "#0#22#11\n";
-    for (int v = 111; v <= kNbVilles; ++v)
-      t += std::to_string(7100 + v - 110) + "\tVille " + std::to_string(v) + "#" + std::to_string((v - 111) / 2 + 1) +
-           "#69#40\n";
-    EXPECT_TRUE(p.prog.chaînes.Ajouter(t));
-  }
+  Géo() { EXPECT_TRUE(p.prog.chaînes.Ajouter(Pays_entier())); }
   void Ligne(int id, const std::string& texte) { EXPECT_TRUE(p.prog.chaînes.Ajouter(std::to_string(id) + "\t" + texte)); }
   void ToutCharger() {
     Charger_régions(p.prog);
@@ -98,8 +100,8 @@ TEST_F(Géo, NumbersAreReadByTheirLeadingNumber) {
   Ligne(7102, "Brume#12o#4.5#6.5");      // 0.5 and 2.5 after the - 4: halves to even
   Ligne(7103, "Sans nombres#x#-#");      // no leading number reads as 0
   Ligne(7104, "Court#3");                // missing fields too
-  Ligne(2001, "Moitiés#1.5#2.5#3.5#7.49");
-  Ligne(5001, "Carte#300#0#0");          // a map byte beyond 255 is held at 255
+  Ligne(2001, "Moitiés#0.4#2.5#3.5#7.49");
+  Ligne(5001, "Carte#300#0#0");          // a map beyond the one map reads as 0
   ToutCharger();
   struct Cas {
     int ville;
@@ -112,11 +114,62 @@ TEST_F(Géo, NumbersAreReadByTheirLeadingNumber) {
     EXPECT_EQ(v.Y, cas.y) << v.Nom;
   }
   EXPECT_EQ(c.Villes[114].Nom, "Court");
-  EXPECT_EQ(c.Provinces[1].NuméroCarte, 2);
+  EXPECT_EQ(c.Provinces[1].NuméroCarte, 0);
   EXPECT_EQ(c.Provinces[1].X, 2);
   EXPECT_EQ(c.Provinces[1].Y, 4);
   EXPECT_EQ(c.Provinces[1].NuméroRégion, 7);
-  EXPECT_EQ(c.Régions[1].NuméroCarte, 255);
+  EXPECT_EQ(c.Régions[1].NuméroCarte, 0);
+}
+
+// A row the game would index a table with, or place off the map, is refused before any window
+// shows; each such number reads as 0 so that nothing indexes out of a table even unchecked.
+TEST_F(Géo, RowsPointingOutsideTheirTablesAreRefusedAndReadAsZero) {
+  EXPECT_EQ(Vérifier_géographie(p.prog.chaînes), "");
+  struct Cas {
+    int id;
+    const char* ligne;
+    const char* erreur;
+  };
+  const Cas cas[] = {
+      {2005, "Valmoreau#0#312#148#21", "ligne 2005 champ 5 hors limites"},
+      {2005, "Valmoreau#0#312#148#-1", "ligne 2005 champ 5 hors limites"},
+      {2005, "Valmoreau#0#312#148#65557", "ligne 2005 champ 5 hors limites"},  // 21 once cut to 16 bits
+      {2005, "Valmoreau#1#312#148#7", "ligne 2005 champ 2 hors limites"},
+      {2005, "Valmoreau#0#602#148#7", "ligne 2005 champ 3 hors limites"},
+      {2005, "Valmoreau#0#312#662#7", "ligne 2005 champ 4 hors limites"},
+      {2005, "#0#312#148#7", "ligne 2005 sans nom"},
+      {4003, "Sentrelle#-1#201", "ligne 4003 champ 2 hors limites"},
+      {4003, "Sentrelle#377#99999999999999999999", "ligne 4003 champ 3 hors limites"},
+      {5020, "Brandelles#256#0#0", "ligne 5020 champ 2 hors limites"},
+      {7150, "Mirevaux#0#402#377", "ligne 7150 champ 2 hors limites"},
+      {7150, "Mirevaux#111#402#377", "ligne 7150 champ 2 hors limites"},
+      {7150, "Mirevaux#-32768#402#377", "ligne 7150 champ 2 hors limites"},
+      {7150, "Mirevaux", "ligne 7150 champ 2 hors limites"},
+  };
+  for (const Cas& x : cas) {
+    SCOPED_TRACE(x.ligne);
+    test::ProgrammeDeTest q(false);
+    ASSERT_TRUE(q.prog.chaînes.Ajouter(Pays_entier() + std::to_string(x.id) + "\t" + x.ligne + "\n"));
+    EXPECT_EQ(Vérifier_géographie(q.prog.chaînes), x.erreur);
+    Charger_régions(q.prog);
+    Charger_provinces(q.prog);
+    Charger_capitales(q.prog);
+    Charger_autres_villes(q.prog);
+    const Communs& k = q.prog.communs;
+    for (int i = 1; i <= kNbProvinces; ++i)
+      EXPECT_TRUE(k.Provinces[i].NuméroRégion >= 0 && k.Provinces[i].NuméroRégion <= kNbRégions &&
+                  k.Provinces[i].NuméroCarte == 0);
+    for (int t = 1; t <= kNbVilles; ++t)
+      EXPECT_TRUE(k.Villes[t].NuméroProvince >= 0 && k.Villes[t].NuméroProvince <= kNbProvinces);
+  }
+  // A missing row is refused as well, the first in reading order named.
+  TableChaînes sansVilles;
+  std::string sansVillesTexte;
+  for (int id = 2001; id <= 5020; ++id)
+    if (p.prog.chaînes.Contient(id)) sansVillesTexte += std::to_string(id) + "\t" + p.prog.chaînes.Texte(id) + "\n";
+  ASSERT_TRUE(sansVilles.Ajouter(sansVillesTexte));
+  EXPECT_EQ(Vérifier_géographie(sansVilles), "ligne 7101 absente");
+  EXPECT_EQ(Vérifier_géographie(TableChaînes()), "ligne 5001 absente");
 }
 
 TEST_F(Géo, LoadersLeaveThePlayStateAlone) {

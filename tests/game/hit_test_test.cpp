@@ -29,10 +29,8 @@ class Points : public testing::Test {
     c.Messages[46] = "Erreur";
     c.Messages[132] = "Le fichier PTS est absent";
   }
-  bool Charger(const std::string& octets) {
-    std::ofstream(p.Fichier("orvane.pts"), std::ios::binary) << octets;
-    return Charger_points(p.prog);
-  }
+  // Small tables are decoded without the file's demand that every map row be closed.
+  bool Charger(const std::string& octets) { return Décoder_points(octets, c); }
   int16_t En(int x, int y) const { return Province_au_point(p.prog, x, y); }
 
   test::ProgrammeDeTest p{false};
@@ -43,8 +41,6 @@ TEST_F(Points, TheSmallestTableLoadsAndAnswers) {
   const std::string fichier = kEntête + kSéparateur + R(0, 10, 7) + kSéparateur;
   ASSERT_EQ(fichier.size(), 16u);
   ASSERT_TRUE(Charger(fichier));
-  EXPECT_TRUE(p.shell.messages.empty());
-  EXPECT_EQ(c.FichierPoints, p.Fichier("orvane.pts"));
   EXPECT_EQ(c.SegmentsCarte[0].NuméroCarte, 0);
   EXPECT_EQ(c.SegmentsCarte[0].XDébut, 10);
   EXPECT_EQ(c.SegmentsCarte[0].NuméroProvince, 7);
@@ -97,6 +93,12 @@ TEST_F(Points, ADamagedFileIsRefusedWithoutReadingPastTheTables) {
   for (int s = 0; s <= kMaxSegmentsCarte; ++s) tropDeSegments += R(0, static_cast<int16_t>(s + 1), 1);
   std::string tropDeLignes = kEntête;
   for (int y = 0; y <= kMaxDébutsLignes; ++y) tropDeLignes += kSéparateur;
+  // A whole map: rows 0..661 each with one run, each closed.
+  std::string carte = kEntête;
+  for (int y = 0; y < kLignesCarte; ++y) carte += kSéparateur + R(0, 3, 1);
+  carte += kSéparateur;
+  std::string provinceInconnue = carte;
+  provinceInconnue[provinceInconnue.size() - 5] = static_cast<char>(kNbProvinces + 1);
   struct Cas {
     const char* quoi;
     std::string octets;
@@ -109,7 +111,17 @@ TEST_F(Points, ADamagedFileIsRefusedWithoutReadingPastTheTables) {
       {"one run too many", tropDeSegments},
       {"one row too many", tropDeLignes},
       {"a second map", kEntête + kSéparateur + R(0, 5, 1) + kSéparateur + R(1, 0, 0) + R(1, 5, 2)},
+      {"cut short after a good header", carte.substr(0, carte.size() / 2)},
+      {"the last row left open", carte.substr(0, carte.size() - 4)},
+      {"only the header", kEntête},
+      {"a province beyond the table", provinceInconnue},
   };
+  {
+    test::ProgrammeDeTest q(false);
+    std::ofstream(q.Fichier("orvane.pts"), std::ios::binary) << carte;
+    ASSERT_TRUE(Charger_points(q.prog)) << "the whole map, the cases' common ground";
+    EXPECT_EQ(q.prog.communs.FichierPoints, q.Fichier("orvane.pts"));
+  }
   for (const Cas& x : cas) {
     SCOPED_TRACE(x.quoi);
     test::ProgrammeDeTest q(false);
@@ -143,7 +155,6 @@ TEST_F(Points, TheHeadersMapByteAndATornLastRecordAreTolerated) {
   // Map 3 opened by the header and continued by "same map" records.
   ASSERT_TRUE(Charger(R(3, 0, 4) + R(255, 0, 0) + R(3, 10, 7) + R(255, 0, 0) + std::string("\0\0", 2)));
   EXPECT_EQ(En(11, 0), 7);
-  EXPECT_TRUE(p.shell.messages.empty());
 }
 
 TEST(PointsLivrés, TheShippedTableLoadsAndClosesEveryMapRow) {

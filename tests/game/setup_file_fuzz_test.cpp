@@ -105,7 +105,7 @@ void ExpectUtilisable(const ContenuParamétrage& c) {
   }
 }
 
-TEST(ParamétrageAbîméTest, ThousandsOfMutatedFilesAreReadSafely) {
+TEST(ParamétrageAbîméFuzz, ThousandsOfMutatedFilesAreReadSafely) {
   const std::vector<std::string> graines = Graines();
   std::mt19937 aléa(24022007);
   int acceptés = 0, refusés = 0;
@@ -143,9 +143,9 @@ TEST(ParamétrageAbîméTest, ThousandsOfMutatedFilesAreReadSafely) {
 
 // The same damage reaching the start-up load through a file: each one is either read without a
 // word or refused with the one message and the default setup.
-class ChargementAbîméTest : public test::ProgrammeSco {};
+class ChargementAbîméFuzz : public test::ProgrammeSco {};
 
-TEST_F(ChargementAbîméTest, DamagedStartUpFilesLoadOrFallBackToTheDefaultSetup) {
+TEST_F(ChargementAbîméFuzz, DamagedStartUpFilesLoadOrFallBackToTheDefaultSetup) {
   const std::vector<std::string> graines = Graines();
   std::mt19937 aléa(1202);
   for (int essai = 0; essai < 400; ++essai) {

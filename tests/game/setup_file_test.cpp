@@ -312,6 +312,35 @@ TEST_F(FichierScoTest, ARefusedFileOfAnotherNameStaysInPlace) {
   EXPECT_EQ(Fichiers(ailleurs.chemin()), std::vector<std::string>{"perso.SCO"});
 }
 
+// A file longer than any setup file can be is refused by its size: a 600 MB one (sparse here) is
+// never read into memory. The longest well-formed file, ten scores at every level, still loads.
+TEST_F(FichierScoTest, AnOversizedFileIsRefusedByItsSizeBeforeItIsRead) {
+  OctetsSco plein = OctetsSco::Paramétrage();
+  for (int16_t n = 0; n <= 4; ++n)
+    for (int r = 1; r <= 10; ++r) plein.Score(std::string(120, 'a'), 1000 - r, n);
+  std::string complet = plein;
+  complet.resize((complet.size() + 127) / 128 * 128, '\0');
+  ASSERT_EQ(complet.size(), 128u * 167);
+  Ecrire(Défaut(), complet);
+  Charger_fichier_de_lancement(prog);
+  EXPECT_TRUE(t.shell.messages.empty());
+  EXPECT_EQ(c.NbMeilleursScores[0], 10);
+
+  for (std::uintmax_t taille : {std::uintmax_t{128 * 167 + 1}, std::uintmax_t{600} << 20}) {
+    SCOPED_TRACE(taille);
+    t.shell.messages.clear();
+    std::filesystem::remove(Défaut() + ".illisible");
+    Ecrire(Défaut(), complet);
+    std::filesystem::resize_file(Défaut(), taille);
+    c.FichierParamétrage = Défaut();
+    Charger_fichier_de_lancement(prog);
+    ASSERT_EQ(t.shell.messages.size(), 1u);
+    EXPECT_EQ(t.shell.messages[0].texte, Défaut() + " : " + M(27));
+    ExpectParamétrageParDéfaut();
+    EXPECT_EQ(std::filesystem::file_size(Défaut() + ".illisible"), taille);
+  }
+}
+
 // The default setup starts without scores and writes its file at the next ranked score: scores of
 // another setup already standing at the default path are kept aside, not overwritten later.
 TEST_F(FichierScoTest, TheDefaultFileOfAnotherSetupIsKeptAsideWhenTheStartUpFileIsMissing) {
@@ -480,9 +509,47 @@ TEST_F(ClassementTest, AnEqualScoreGoesAfterTheOnesItEquals) {
   Classer(850000);
   EXPECT_EQ(Tenus(2), (Rangs{{"A", 900000}, {"B", 850000}, {"C", 850000}, {"Zoé", 850000}}));
 
+  // The file just written would give its four scores back to the next ranking.
+  std::filesystem::remove(c.FichierParamétrage);
   Tenir(2, tenus);
   Classer(850001);
   EXPECT_EQ(Tenus(2), (Rangs{{"A", 900000}, {"Zoé", 850001}, {"B", 850000}, {"C", 850000}}));
+}
+
+// Two copies of the game started on the same file: the other one ranked a score while this one was
+// playing. Ranking here keeps it, in its place, and the file holds both.
+TEST_F(ClassementTest, TwoRunningCopiesThatEachRankAScoreLoseNeither) {
+  Ecrire(Défaut(), OctetsSco::Paramétrage().Score("A", 900000, 2).Score("Bo", 12, 3));
+  Charger_fichier_de_lancement(prog);
+  ASSERT_EQ(Tenus(2), (Rangs{{"A", 900000}}));
+  Ecrire(Défaut(), OctetsSco::Paramétrage().Score("A", 900000, 2).Score("Autre", 880000, 2).Score("Bo", 12, 3));
+  Classer(850000);
+  EXPECT_EQ(Tenus(2), (Rangs{{"A", 900000}, {"Autre", 880000}, {"Zoé", 850000}}));
+  EXPECT_EQ(Lire(Défaut()), static_cast<const std::string&>(OctetsSco::Paramétrage()
+                                                                 .Score("A", 900000, 2)
+                                                                 .Score("Autre", 880000, 2)
+                                                                 .Score("Zo\xE9", 850000, 2)
+                                                                 .Score("Bo", 12, 3)));
+  ExpectMessage(39, 40);
+
+  // Ten better scores ranked by the other copy meanwhile: this one no longer enters.
+  OctetsSco dix = OctetsSco::Paramétrage();
+  for (int r = 1; r <= 10; ++r) dix.Score("Autre", 990000 - r, 2);
+  Ecrire(Défaut(), dix);
+  t.shell.messages.clear();
+  Classer(850000);
+  EXPECT_EQ(Tenus(2).back(), (std::pair<std::string, int32_t>{"Autre", 989990}));
+  EXPECT_EQ(Lire(Défaut()), static_cast<const std::string&>(dix));
+  ExpectMessage(43, 35);
+}
+
+// The file of another setup, or one that failed to be written, is not the truth of these scores.
+TEST_F(ClassementTest, ScoresAreNotTakenFromAFileOfAnotherSetup) {
+  Ecrire(Défaut(), OctetsSco::Paramétrage().Score("A", 900000, 2));
+  Charger_fichier_de_lancement(prog);
+  Ecrire(Défaut(), OctetsSco::Paramétrage({3, 1, 0, 0}).Score("Autre", 950000, 2));
+  Classer(850000);
+  EXPECT_EQ(Tenus(2), (Rangs{{"A", 900000}, {"Zoé", 850000}}));
 }
 
 TEST_F(ClassementTest, SevenScoresBecomeEightAndTheFileIsRewrittenWithEveryLevel) {

@@ -97,8 +97,33 @@ TEST_F(SonsSystèmeTest, SoundsThatCannotBeSavedAreLeftAlone) {
 
   magasin_->écritures = 0;
   Rétablir_sons_système(prog_);
-  EXPECT_EQ(magasin_->écritures, 1) << "only the sound that was blanked is written back";
+  EXPECT_EQ(magasin_->écritures, 2) << "only the sound that was blanked is written back, and its copy cleared";
   EXPECT_EQ(Sons(), avant);
+}
+
+// A game killed while it runs never gives the sounds back: the next start finds them blank, takes
+// them from the copies the killed game kept, and the close after it gives back the real sounds.
+TEST_F(SonsSystèmeTest, AGameKilledWhileItRunsLosesNoSound) {
+  const std::vector<std::optional<std::string>> avant = {"ding.wav", "", std::nullopt, "/home/zoé/question.wav"};
+  Semer(avant);
+  Couper_sons_système(prog_);
+  // Killed here: nothing written back.
+  Programme suivant;
+  suivant.services.registre = magasin_.get();
+  Couper_sons_système(suivant);
+  EXPECT_EQ(Sons(), (std::vector<std::optional<std::string>>{"", "", std::nullopt, ""}));
+  EXPECT_EQ(suivant.communs.SonSystemExclamation, "ding.wav");
+  EXPECT_EQ(suivant.communs.SonSystemQuestion, "/home/zoé/question.wav");
+  Rétablir_sons_système(suivant);
+  EXPECT_EQ(Sons(), avant);
+  // Once given back the copies are spent: a later start with other sounds does not bring them back.
+  Semer({"autre.wav", "", std::nullopt, "autre question.wav"});
+  Programme troisième;
+  troisième.services.registre = magasin_.get();
+  Couper_sons_système(troisième);
+  EXPECT_EQ(troisième.communs.SonSystemExclamation, "autre.wav");
+  Rétablir_sons_système(troisième);
+  EXPECT_EQ(Sons(), (std::vector<std::optional<std::string>>{"autre.wav", "", std::nullopt, "autre question.wav"}));
 }
 
 TEST_F(SonsSystèmeTest, NoSchemeAtAllWritesNothing) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "support/programme_de_test.h"
 #include "support/test_shell.h"
 
@@ -220,6 +221,23 @@ TEST_F(Images, PictureSizeComesFromThePngHeader) {
   std::ofstream(dossier / "court.png", std::ios::binary) << std::string("\x89PNG\r\n\x1A\n", 8);
   for (const char* nom : {"absent.png", "faux.png", "court.png"})
     EXPECT_TRUE(Picture::Charger(dossier / nom).Vide()) << nom;
+}
+
+// A header whose sizes no picture has would make a window of one pixel or of millions.
+TEST_F(Images, AHeaderWithAbsurdSizesGivesNoPicture) {
+  struct Cas {
+    int largeur, hauteur;
+    bool vide;
+  };
+  for (const Cas& c : {Cas{0, 662, true}, Cas{602, 0, true}, Cas{-1, 5, true}, Cas{5, INT32_MIN, true},
+                       Cas{16385, 5, true}, Cas{5, 1 << 30, true}, Cas{1, 1, false}, Cas{16384, 16384, false}}) {
+    const Picture p = Picture::Charger(PngDe(c.largeur, c.hauteur, "p.png"));
+    EXPECT_EQ(p.Vide(), c.vide) << c.largeur << " x " << c.hauteur;
+  }
+  std::string autreMorceau = *fichiers::Lire(PngDe(10, 10, "p.png"));
+  autreMorceau.replace(12, 4, "IDAT");
+  std::ofstream(dossier / "p.png", std::ios::binary) << autreMorceau;
+  EXPECT_TRUE(Picture::Charger(dossier / "p.png").Vide()) << "the header chunk must come first";
 }
 
 TEST_F(Images, AnImageTakesItsPictureSizeUnlessStretched) {
