@@ -16,6 +16,48 @@ Picture Picture::Charger(const std::string& chemin) {
   return Picture{chemin, be32(16), be32(20)};
 }
 
+const PaletteSystème& PaletteClassique() {
+  static const PaletteSystème palette = {
+      0xD4D0C8,  // scroll bar: the face colour
+      0x3A6EA5,  // desktop
+      0x0A246A,  // active caption
+      0x808080,  // inactive caption
+      0xD4D0C8,  // menu
+      0xFFFFFF,  // window background
+      0x000000,  // window frame
+      0x000000,  // menu text
+      0x000000,  // window text
+      0xFFFFFF,  // caption text
+      0xD4D0C8,  // active border
+      0xD4D0C8,  // inactive border
+      0x808080,  // application workspace
+      0x0A246A,  // highlight
+      0xFFFFFF,  // highlighted text
+      0xD4D0C8,  // button face
+      0x808080,  // button shadow
+      0x808080,  // grey text
+      0x000000,  // button text
+      0xD4D0C8,  // inactive caption text
+      0xFFFFFF,  // button highlight
+      0x404040,  // 3D dark shadow
+      0xD4D0C8,  // 3D light
+      0x000000,  // tip text
+      0xFFFFE1,  // tip background
+  };
+  return palette;
+}
+
+int32_t CouleurRVB(int32_t couleur, const PaletteSystème& système) {
+  if (couleur == kCouleurParDéfaut) return kCouleurParDéfaut;
+  const uint32_t u = static_cast<uint32_t>(couleur);
+  if (u & 0x80000000u) {
+    const uint32_t index = u & 0x7FFFFFFFu;
+    return index < système.size() ? système[index] : kCouleurParDéfaut;
+  }
+  // &HBBGGRR: red is the low byte.
+  return static_cast<int32_t>(((u & 0xFF) << 16) | (u & 0xFF00) | ((u >> 16) & 0xFF));
+}
+
 // ---------------------------------------------------------------------------------------------
 
 Control::Control(Genre genre, std::string nom, Form* forme, Control* conteneur)

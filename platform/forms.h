@@ -2,6 +2,7 @@
 // The forms model: a small model of the classic forms toolkit that the game is written against.
 // A window is a `Form` holding its controls and their properties; the toolkit renders it and
 // delivers events to its handlers. No Qt here, so the whole game runs headless in tests.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,8 +44,20 @@ struct Picture {
   bool operator==(const Picture&) const = default;
 };
 
-// Colours as 0xRRGGBB; kCouleurParDéfaut leaves the toolkit's own.
+// Colours as the windows give them: &HBBGGRR, or a system colour with the high bit set and its
+// classic index below (&H80000000 scroll bar, &H80000005 window background, &H80000008 window
+// text, &H8000000F button face, &H80000012 button text...), or kCouleurParDéfaut for the
+// toolkit's own.
 constexpr int32_t kCouleurParDéfaut = -1;
+constexpr int32_t CouleurSystème(int index) { return static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(index)); }
+constexpr int kNombreCouleursSystème = 25;
+// The system colours as 0xRRGGBB, by classic index.
+using PaletteSystème = std::array<int32_t, kNombreCouleursSystème>;
+// The classic grey scheme, for a program without a desktop to ask.
+const PaletteSystème& PaletteClassique();
+// The one translation of the notation: 0xRRGGBB, or kCouleurParDéfaut for the default colour and
+// for a system index the palette does not have.
+int32_t CouleurRVB(int32_t couleur, const PaletteSystème& système = PaletteClassique());
 
 class Form;
 class ControlArray;
@@ -283,6 +296,8 @@ class Application {
 
   // The application-wide mouse pointer: 0 default, 11 hourglass.
   int MousePointer = 0;
+  // What the system colours are on this desktop (the toolkit sets them from its own).
+  PaletteSystème CouleursSystème = PaletteClassique();
 
   void Observer(ObservateurFormes* o) { observateur_ = o; }
   ObservateurFormes* Observateur() const { return observateur_; }

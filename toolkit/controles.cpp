@@ -325,18 +325,15 @@ void GenreWidget::MettreÀJour(Rendu& r, FenêtreForme& fen, Vue& v) const {
   }
   if (Changé(neuf, v.avant, c.ForeColor) | Changé(neuf, v.fond, c.BackColor)) {
     QPalette p;
-    if (c.ForeColor != forms::kCouleurParDéfaut) {
-      const QColor col = Couleur(c.ForeColor);
+    if (const QColor col = Couleur(c, c.ForeColor); col.isValid()) {
       for (auto groupe : {QPalette::Active, QPalette::Inactive})
         for (auto rôle : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(groupe, rôle, col);
     }
-    if (c.BackColor != forms::kCouleurParDéfaut) {
-      const QColor col = Couleur(c.BackColor);
-      for (auto rôle : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(rôle, col);
-    }
+    const QColor fond = Couleur(c, c.BackColor);
+    if (fond.isValid())
+      for (auto rôle : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(rôle, fond);
     w->setPalette(p);
-    if (v.genre != Genre::PictureBox)
-      w->setAutoFillBackground(c.BackColor != forms::kCouleurParDéfaut && v.genre != Genre::TextBox);
+    if (v.genre != Genre::PictureBox) w->setAutoFillBackground(fond.isValid() && v.genre != Genre::TextBox);
   }
 
   Propres(r, fen, v, neuf);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QIcon>
+#include <QPalette>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -17,7 +18,44 @@ using forms::Control;
 using forms::Form;
 using forms::Genre;
 
+namespace {
+
+// The system colours as this desktop's palette gives them; the classic ones where it has none.
+forms::PaletteSystème PaletteDuBureau() {
+  forms::PaletteSystème s = forms::PaletteClassique();
+  const QPalette p = QApplication::palette();
+  auto rvb = [](const QColor& c) { return static_cast<int32_t>(c.rgb() & 0xFFFFFF); };
+  const std::pair<int, QColor> rôles[] = {
+      {0, p.color(QPalette::Button)},  // the scroll bar shows as the face
+      {2, p.color(QPalette::Highlight)},
+      {4, p.color(QPalette::Window)},
+      {5, p.color(QPalette::Base)},
+      {7, p.color(QPalette::WindowText)},
+      {8, p.color(QPalette::Text)},
+      {9, p.color(QPalette::HighlightedText)},
+      {10, p.color(QPalette::Window)},
+      {11, p.color(QPalette::Window)},
+      {12, p.color(QPalette::Dark)},
+      {13, p.color(QPalette::Highlight)},
+      {14, p.color(QPalette::HighlightedText)},
+      {15, p.color(QPalette::Button)},
+      {16, p.color(QPalette::Dark)},
+      {17, p.color(QPalette::Disabled, QPalette::Text)},
+      {18, p.color(QPalette::ButtonText)},
+      {20, p.color(QPalette::Light)},
+      {21, p.color(QPalette::Shadow)},
+      {22, p.color(QPalette::Midlight)},
+      {23, p.color(QPalette::ToolTipText)},
+      {24, p.color(QPalette::ToolTipBase)},
+  };
+  for (const auto& [index, couleur] : rôles) s[static_cast<std::size_t>(index)] = rvb(couleur);
+  return s;
+}
+
+}  // namespace
+
 Rendu::Rendu(forms::Application& app) : app_(app) {
+  app_.CouleursSystème = PaletteDuBureau();
   app_.Observer(this);
   qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* a, QWidget* n) { FocusChangé(a, n); });
@@ -150,7 +188,7 @@ void Rendu::SynchroniserForme(FenêtreForme& w) {
   }
   if (Changé(neuf, w.fond, f.BackColor)) {
     QPalette p;
-    if (f.BackColor != forms::kCouleurParDéfaut) p.setColor(QPalette::Window, Couleur(f.BackColor));
+    if (const QColor fond = Couleur(f, f.BackColor); fond.isValid()) p.setColor(QPalette::Window, fond);
     w.client->setPalette(p);
     w.client->ToutSale();
   }

@@ -46,7 +46,11 @@ Qt::Alignment Alignement(int a) {
   }
 }
 
-QColor Couleur(int32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+QColor Couleur(const Control& c, int32_t couleur) {
+  const int32_t rvb = forms::CouleurRVB(couleur, c.forme().app().CouleursSystème);
+  if (rvb == forms::kCouleurParDéfaut) return {};
+  return QColor((rvb >> 16) & 0xFF, (rvb >> 8) & 0xFF, rvb & 0xFF);
+}
 
 QRect RectImage(const Control& c, QPoint origine) {
   const forms::Picture& p = c.Picture();

@@ -34,7 +34,8 @@ QString SansCR(const std::string& s);
 // A label shows "&" accelerators underlined in the classic toolkit; here the marker is dropped.
 QString SansAccélérateur(const std::string& s);
 Qt::Alignment Alignement(int a);
-QColor Couleur(int32_t couleur);
+// A colour of a control in the windows' notation; an invalid colour leaves the toolkit's own.
+QColor Couleur(const forms::Control& c, int32_t couleur);
 
 // Records a property's new value; true when it must be given to the widget again.
 template <class T, class U>

@@ -52,6 +52,35 @@ std::vector<std::string> Noms(const std::vector<Control*>& v) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Colours.
+
+TEST(Couleurs, TheWindowsNotationTranslatesToRgb) {
+  const PaletteSystème& classique = PaletteClassique();
+  PaletteSystème autre = classique;
+  autre[15] = 0x123456;
+  const struct {
+    int32_t couleur;
+    int32_t rvb;
+  } cas[] = {
+      {0x0000FF, 0xFF0000},  // &HFF: red is the low byte
+      {0x00FF00, 0x00FF00},
+      {0xFF0000, 0x0000FF},
+      {0x00FFFF, 0xFFFF00},
+      {0x563412, 0x123456},
+      {CouleurSystème(0), classique[15]},  // the scroll bar shows as the face
+      {static_cast<int32_t>(0x8000000F), classique[15]},
+      {static_cast<int32_t>(0x80000005), 0xFFFFFF},
+      {static_cast<int32_t>(0x80000008), 0x000000},
+      {CouleurSystème(kNombreCouleursSystème), kCouleurParDéfaut},  // no such system colour
+      {kCouleurParDéfaut, kCouleurParDéfaut},
+  };
+  for (const auto& c : cas) EXPECT_EQ(CouleurRVB(c.couleur), c.rvb) << std::hex << c.couleur;
+  // System colours come from the palette of the desktop in use.
+  EXPECT_EQ(CouleurRVB(CouleurSystème(15), autre), 0x123456);
+  EXPECT_EQ(CouleurRVB(0x0000FF, autre), 0xFF0000);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Values set by program, and the events they run.
 
 struct CasValeur {
