@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/dossiers.h"
+
 namespace orvane::forms {
 
 Picture Picture::Charger(const std::string& chemin) {
@@ -61,7 +63,13 @@ int32_t CouleurRVB(int32_t couleur, const PaletteSystème& système) {
 // ---------------------------------------------------------------------------------------------
 
 Control::Control(Genre genre, std::string nom, Form* forme, Control* conteneur)
-    : genre_(genre), nom_(std::move(nom)), forme_(forme), conteneur_(conteneur) {}
+    : genre_(genre), nom_(std::move(nom)), forme_(forme), conteneur_(conteneur) {
+  if (genre_ == Genre::DriveListBox || genre_ == Genre::DirListBox || genre_ == Genre::FileListBox) {
+    chemin_ = dossiers::Normaliser(".");
+    lecteur_ = dossiers::LecteurDe(chemin_);
+    Refresh();
+  }
+}
 
 void Control::Move(int left, int top, int width, int height) {
   Left = left;
@@ -91,6 +99,99 @@ void Control::SetValue(int v) {
     default:
       break;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drive, folder and file lists.
+
+namespace {
+
+int IndiceDans(const std::vector<std::string>& l, const std::string& s) {
+  const auto it = std::find(l.begin(), l.end(), s);
+  return it == l.end() ? -1 : static_cast<int>(it - l.begin());
+}
+
+}  // namespace
+
+void Control::Refresh() {
+  switch (genre_) {
+    case Genre::DriveListBox:
+      List = dossiers::Lecteurs();
+      // A drive chosen by program that is not one of the usual ones is listed too.
+      if (IndiceDans(List, lecteur_) < 0) List.push_back(lecteur_);
+      ListIndex = IndiceDans(List, lecteur_);
+      break;
+    case Genre::DirListBox: {
+      List = dossiers::SousDossiers(chemin_).value_or(std::vector<std::string>{});
+      const int ancêtres = static_cast<int>(dossiers::Ancêtres(chemin_).size());
+      if (ListIndex < -ancêtres || ListIndex >= ListCount()) ListIndex = -1;
+      break;
+    }
+    case Genre::FileListBox:
+      List = dossiers::FichiersCorrespondants(chemin_, motif_).value_or(std::vector<std::string>{});
+      // The choice survives only if the file is still listed.
+      ListIndex = IndiceDans(List, nomFichier_);
+      if (ListIndex < 0) nomFichier_.clear();
+      break;
+    default:
+      break;
+  }
+}
+
+bool Control::SetDrive(const std::string& lecteur) {
+  const std::string l = dossiers::Normaliser(lecteur);
+  if (l == lecteur_ || !dossiers::SousDossiers(l)) return false;
+  lecteur_ = l;
+  Refresh();
+  ChangeEvent();
+  return true;
+}
+
+bool Control::SetPath(const std::string& chemin) {
+  const std::string c = dossiers::Normaliser(chemin);
+  if (c == chemin_) return false;
+  if (genre_ == Genre::FileListBox ? !dossiers::FichiersCorrespondants(c, motif_) : !dossiers::SousDossiers(c))
+    return false;
+  chemin_ = c;
+  ListIndex = -1;
+  Refresh();
+  ChangeEvent();
+  return true;
+}
+
+bool Control::SetPattern(const std::string& motif) {
+  if (motif == motif_) return false;
+  motif_ = motif;
+  Refresh();
+  ChangeEvent();
+  return true;
+}
+
+bool Control::SetFileName(const std::string& nom) {
+  if (nom == nomFichier_) return false;
+  nomFichier_ = nom;
+  ListIndex = IndiceDans(List, nom);
+  ChangeEvent();
+  return true;
+}
+
+std::string Control::ListAt(int i) const {
+  if (i >= 0) return i < ListCount() ? List[static_cast<std::size_t>(i)] : std::string();
+  if (genre_ != Genre::DirListBox) return {};
+  const std::vector<std::string> ancêtres = dossiers::Ancêtres(chemin_);
+  const int rang = static_cast<int>(ancêtres.size()) + i;  // -1: the folder itself, the last one
+  return rang >= 0 ? ancêtres[static_cast<std::size_t>(rang)] : std::string();
+}
+
+void Control::Sélectionner(int i) {
+  if (genre_ == Genre::DriveListBox) {
+    if (i >= 0 && i < ListCount()) SetDrive(List[static_cast<std::size_t>(i)]);
+    return;
+  }
+  if (ListAt(i).empty()) return;
+  ListIndex = i;
+  if (genre_ == Genre::FileListBox) nomFichier_ = List[static_cast<std::size_t>(i)];
+  ClickEvent();
 }
 
 void Control::SetPicture(const forms::Picture& p) {
@@ -194,10 +295,10 @@ void Control::CopierPropriétés(const Control& m) {
   HelpContextID = m.HelpContextID;
   MaxLength = m.MaxLength;
   TabIndex = m.TabIndex;
-  Drive = m.Drive;
-  Path = m.Path;
-  Pattern = m.Pattern;
-  FileName = m.FileName;
+  lecteur_ = m.lecteur_;
+  chemin_ = m.chemin_;
+  motif_ = m.motif_;
+  nomFichier_ = m.nomFichier_;
   List = m.List;
   ListIndex = m.ListIndex;
   Tag = m.Tag;

@@ -105,8 +105,10 @@ class Control {
   int MaxLength = 0;      // TextBox, in characters; 0 for no limit
   int TabIndex = 0;
   bool Default = false, Cancel = false;  // CommandButton: Enter / Escape
-  // Drive, folder and file lists: backed by the real file system by the toolkit.
-  std::string Drive, Path, Pattern = "*.*", FileName;
+  // Drive, folder and file lists show List, and ListIndex is the row chosen (-1 none). A drive
+  // list holds the drives; a folder list the sub-folders of Path, its ListIndex -1 standing for
+  // Path itself and -2, -3... for the folders above it (see ListAt); a file list the names of
+  // the files of Path that match Pattern.
   std::vector<std::string> List;
   int ListIndex = -1;
   std::string Tag;
@@ -126,6 +128,29 @@ class Control {
   // An Image takes the size of its picture unless it is stretched.
   const forms::Picture& Picture() const { return image_; }
   void SetPicture(const forms::Picture& p);
+
+  // Drive, folder and file lists, read from the file system. A list starts at the current folder
+  // (a drive list at its drive). Each setter runs Change and returns true only on a real change;
+  // a drive or folder that cannot be read leaves the old one in place (false).
+  const std::string& Drive() const { return lecteur_; }
+  bool SetDrive(const std::string& lecteur);
+  const std::string& Path() const { return chemin_; }
+  bool SetPath(const std::string& chemin);
+  const std::string& Pattern() const { return motif_; }
+  bool SetPattern(const std::string& motif);
+  // A file list's chosen file: ListIndex follows (-1 when the name is not listed).
+  const std::string& FileName() const { return nomFichier_; }
+  bool SetFileName(const std::string& nom);
+  // Row i of a list; for a folder list, -1 is Path itself and -2, -3... the folders above it.
+  // Empty out of range.
+  std::string ListAt(int i) const;
+  int ListCount() const { return static_cast<int>(List.size()); }
+  // The player picks row i (as a click does): ListIndex and a file list's FileName follow, then
+  // Click runs; on a drive list the drive changes (Change runs).
+  void Sélectionner(int i);
+  // A list reads its folder again (after a folder was created, say), keeping its choice when it
+  // is still there. No handler runs.
+  void Refresh();
 
   // ZOrder(0) brings the control to the front of its container, ZOrder(1) sends it to the back.
   void ZOrder(int position = 0);
@@ -161,6 +186,7 @@ class Control {
   std::vector<Control*> enfants_;
   int valeur_ = 0;
   forms::Picture image_;
+  std::string lecteur_, chemin_, motif_ = "*.*", nomFichier_;
 };
 
 class ControlArray {

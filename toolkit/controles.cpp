@@ -434,8 +434,4 @@ std::unique_ptr<Vue> Rendu::CréerVue(FenêtreForme& w, Control& c) {
   return vue;
 }
 
-void Rendu::Relire(FenêtreForme& w) {
-  for (auto& v : w.vues) GenreVuePour(v->genre).Relire(*v);
-}
-
 }  // namespace orvane::toolkit

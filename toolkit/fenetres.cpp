@@ -52,6 +52,10 @@ forms::PaletteSystème PaletteDuBureau() {
   return s;
 }
 
+void RelireListes(Form& f) {
+  for (const auto& c : f.Contrôles()) c->Refresh();
+}
+
 }  // namespace
 
 Rendu::Rendu(forms::Application& app) : app_(app) {
@@ -178,6 +182,8 @@ void Rendu::OrdreTabulation(FenêtreForme& w) {
 
 void Rendu::SynchroniserForme(FenêtreForme& w) {
   Form& f = *w.forme;
+  // A window about to show lists the folders as they are now.
+  if (f.Visible && !w.isVisible()) RelireListes(f);
   if (w.structure != f.Structure()) Réconcilier(w);
   const bool neuf = w.neuf;
 
@@ -244,8 +250,6 @@ void Rendu::SynchroniserForme(FenêtreForme& w) {
         w.windowHandle()->setTransientParent(propriétaire->windowHandle());
       }
     }
-    // Lists show the folder as it is now.
-    Relire(w);
     w.show();
   } else if (!f.Visible && w.isVisible()) {
     w.hide();
@@ -277,11 +281,10 @@ void Rendu::Montrer(Form& f, bool modal) {
 }
 
 void Rendu::Rafraîchir(Form& f) {
+  RelireListes(f);
   Synchroniser();
   FenêtreForme* w = FenêtreDe(f);
-  if (!w) return;
-  Relire(*w);
-  if (!w->isVisible()) return;
+  if (!w || !w->isVisible()) return;
   // A window just shown is painted once the windowing system has mapped it: wait for that a
   // little, without running any handler (ticks are dropped meanwhile, as the refresh holds them).
   if (w->windowHandle() && !w->windowHandle()->isExposed()) {

@@ -1,12 +1,9 @@
-// The drive, folder and file lists.
+// The drive, folder and file lists: they show the model's List and ListIndex, and report the
+// player's choice to the model, which reads the file system.
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QStyle>
-#include <algorithm>
 
-#include "toolkit/dossiers.h"
 #include "toolkit/vues.h"
 
 namespace orvane::toolkit {
@@ -15,49 +12,35 @@ using forms::Control;
 
 namespace {
 
+QString DernièrePartie(const std::string& chemin) {
+  const QString c = Q(chemin);
+  return c == QLatin1String("/") ? c : c.section('/', -1);
+}
+
 class VueListeLecteurs : public GenreWidget {
  public:
   void Créer(Rendu& r, Vue& v, QWidget* parent) const override {
     Control* pc = v.c;
     auto* cb = new QComboBox(parent);
-    cb->addItems(Lecteurs());
-    pc->List.clear();
-    for (const QString& l : Lecteurs()) pc->List.push_back(l.toStdString());
-    QObject::connect(cb, &QComboBox::activated, v.jeton.get(), [&r, pc, cb, &v](int i) {
-      const std::string d = cb->itemText(i).toStdString();
-      if (d == pc->Drive) return;
-      pc->Drive = v.lecteur = d;
-      pc->ListIndex = v.indice = i;
-      r.Distribuer([pc] { pc->ChangeEvent(); });
-    });
+    QObject::connect(cb, &QComboBox::activated, v.jeton.get(),
+                     [&r, pc](int i) { r.Distribuer([pc, i] { pc->Sélectionner(i); }); });
     v.w = cb;
   }
 
-  void Propres(Rendu&, FenêtreForme&, Vue& v, bool) const override {
-    Control& c = *v.c;
+  void Propres(Rendu&, FenêtreForme&, Vue& v, bool neuf) const override {
+    const Control& c = *v.c;
     auto* cb = static_cast<QComboBox*>(v.w);
-    if (c.Drive.empty()) {
-      // At first the drive of the current folder: the longest one that holds it.
-      const QString ici = QDir::currentPath();
-      QString meilleur = QStringLiteral("/");
-      for (const QString& l : Lecteurs())
-        if ((ici == l || ici.startsWith(l + '/')) && l.size() > meilleur.size()) meilleur = l;
-      c.Drive = meilleur.toStdString();
-    }
-    if (!Changé(v.neuf, v.lecteur, c.Drive)) return;
     const QSignalBlocker b(cb);
-    const QString d = Q(c.Drive);
-    int i = cb->findText(d);
-    if (i < 0 && !d.isEmpty() && QFileInfo(d).isDir()) {
-      cb->addItem(d);
-      c.List.push_back(c.Drive);
-      i = cb->count() - 1;
+    if (Changé(neuf, v.lignes, c.List)) {
+      cb->clear();
+      for (const std::string& l : c.List) cb->addItem(Q(l));
+      v.indice = INT_MIN;
     }
-    if (i >= 0) cb->setCurrentIndex(i);
-    c.ListIndex = v.indice = i;
+    if (Changé(neuf, v.indice, c.ListIndex)) cb->setCurrentIndex(c.ListIndex);
   }
 };
 
+// Rows: the folders above Path and Path itself (open), then its sub-folders (closed), indented.
 class VueListeDossiers : public GenreWidget {
  public:
   void Créer(Rendu& r, Vue& v, QWidget* parent) const override {
@@ -65,53 +48,39 @@ class VueListeDossiers : public GenreWidget {
     auto* l = new QListWidget(parent);
     QObject::connect(l, &QListWidget::currentRowChanged, v.jeton.get(), [&r, pc, &v](int ligne) {
       if (ligne < 0) return;
-      pc->ListIndex = v.indice = ligne - v.nbAncêtres;
-      r.Distribuer([pc] { pc->ClickEvent(); });
+      const int i = ligne - v.nbAncêtres;
+      r.Distribuer([pc, i] { pc->Sélectionner(i); });
     });
-    QObject::connect(l, &QListWidget::itemActivated, v.jeton.get(), [&r, pc, &v](QListWidgetItem* item) {
-      const QString chemin = item->data(Qt::UserRole).toString();
-      if (chemin.isEmpty() || chemin == v.chemin) return;
+    QObject::connect(l, &QListWidget::itemActivated, v.jeton.get(), [&r, pc, l, &v](QListWidgetItem* item) {
+      const std::string chemin = pc->ListAt(l->row(item) - v.nbAncêtres);
+      if (chemin.empty() || chemin == pc->Path()) return;
       // The list is rebuilt for the new folder: not while it is still handling the click.
-      r.DistribuerPlusTard(pc, [pc, chemin] {
-        pc->Path = chemin.toStdString();
-        pc->ListIndex = -1;
-        pc->ChangeEvent();
-      });
+      r.DistribuerPlusTard(pc, [pc, chemin] { pc->SetPath(chemin); });
     });
     v.w = l;
   }
-  void Propres(Rendu&, FenêtreForme&, Vue& v, bool) const override { Montrer(v, false); }
-  void Relire(Vue& v) const override { Montrer(v, true); }
 
- private:
-  static void Montrer(Vue& v, bool relire) {
-    Control& c = *v.c;
+  void Propres(Rendu&, FenêtreForme&, Vue& v, bool neuf) const override {
+    const Control& c = *v.c;
     auto* l = static_cast<QListWidget*>(v.w);
-    const QString chemin = NormaliserDossier(c.Path);
-    if (relire || v.neuf || chemin != v.chemin) {
-      const QSignalBlocker b(l);
-      if (chemin != v.chemin) c.ListIndex = -1;
-      v.chemin = chemin;
+    std::vector<std::string> lignes;
+    for (int i = -1; !c.ListAt(i).empty(); --i) lignes.insert(lignes.begin(), c.ListAt(i));
+    const int nbAncêtres = static_cast<int>(lignes.size());
+    lignes.insert(lignes.end(), c.List.begin(), c.List.end());
+    const QSignalBlocker b(l);
+    if (Changé(neuf, v.lignes, lignes)) {
+      v.nbAncêtres = nbAncêtres;
       l->clear();
-      const QStringList anc = Ancêtres(chemin);
       const QIcon ouvert = l->style()->standardIcon(QStyle::SP_DirOpenIcon);
       const QIcon fermé = l->style()->standardIcon(QStyle::SP_DirClosedIcon);
-      for (int i = 0; i < anc.size(); ++i) {
-        const QString nom = i == 0 ? anc[i] : anc[i].section('/', -1);
-        auto* item = new QListWidgetItem(ouvert, QString(i * 2, ' ') + nom, l);
-        item->setData(Qt::UserRole, anc[i]);
-      }
-      v.nbAncêtres = static_cast<int>(anc.size());
-      c.List.clear();
-      for (const QString& s : SousDossiers(chemin)) {
-        auto* item = new QListWidgetItem(fermé, QString(anc.size() * 2, ' ') + s.section('/', -1), l);
-        item->setData(Qt::UserRole, s);
-        c.List.push_back(s.toStdString());
+      for (int i = 0; i < static_cast<int>(lignes.size()); ++i) {
+        const int retrait = std::min(i, nbAncêtres) * 2;
+        new QListWidgetItem(i < nbAncêtres ? ouvert : fermé,
+                            QString(retrait, ' ') + DernièrePartie(lignes[static_cast<std::size_t>(i)]), l);
       }
       v.indice = INT_MIN;
     }
-    if (Changé(false, v.indice, c.ListIndex)) {
-      const QSignalBlocker b(l);
+    if (Changé(neuf, v.indice, c.ListIndex)) {
       const int ligne = c.ListIndex + v.nbAncêtres;
       l->setCurrentRow(ligne >= 0 && ligne < l->count() ? ligne : v.nbAncêtres - 1);
     }
@@ -123,58 +92,26 @@ class VueListeFichiers : public GenreWidget {
   void Créer(Rendu& r, Vue& v, QWidget* parent) const override {
     Control* pc = v.c;
     auto* l = new QListWidget(parent);
-    QObject::connect(l, &QListWidget::currentRowChanged, v.jeton.get(), [&r, pc, l, &v](int ligne) {
-      if (ligne < 0) return;
-      pc->ListIndex = v.indice = ligne;
-      pc->FileName = v.nomFichier = l->item(ligne)->text().toStdString();
-      r.Distribuer([pc] { pc->ClickEvent(); });
+    QObject::connect(l, &QListWidget::currentRowChanged, v.jeton.get(), [&r, pc](int ligne) {
+      if (ligne >= 0) r.Distribuer([pc, ligne] { pc->Sélectionner(ligne); });
     });
     QObject::connect(l, &QListWidget::itemDoubleClicked, v.jeton.get(),
                      [&r, pc](QListWidgetItem*) { r.DistribuerPlusTard(pc, [pc] { pc->DblClickEvent(); }); });
     v.w = l;
   }
-  void Propres(Rendu&, FenêtreForme&, Vue& v, bool) const override { Montrer(v, false); }
-  void Relire(Vue& v) const override { Montrer(v, true); }
 
- private:
-  static void Montrer(Vue& v, bool relire) {
-    Control& c = *v.c;
+  void Propres(Rendu&, FenêtreForme&, Vue& v, bool neuf) const override {
+    const Control& c = *v.c;
     auto* l = static_cast<QListWidget*>(v.w);
-    const QString chemin = NormaliserDossier(c.Path);
-    const QString motif = Q(c.Pattern);
-    if (relire || v.neuf || chemin != v.chemin || motif != v.motif) {
-      const QSignalBlocker b(l);
-      v.chemin = chemin;
-      v.motif = motif;
+    const QSignalBlocker b(l);
+    if (Changé(neuf, v.lignes, c.List)) {
       l->clear();
-      c.List.clear();
-      for (const QString& nom : FichiersCorrespondants(chemin, motif)) {
-        l->addItem(nom);
-        c.List.push_back(nom.toStdString());
-      }
-      // The selection survives only if the file is still listed.
-      const auto it = std::find(c.List.begin(), c.List.end(), c.FileName);
-      if (it == c.List.end()) {
-        c.FileName.clear();
-        c.ListIndex = -1;
-      } else {
-        c.ListIndex = static_cast<int>(it - c.List.begin());
-      }
+      for (const std::string& nom : c.List) l->addItem(Q(nom));
       v.indice = INT_MIN;
-      v.nomFichierÀRevoir = true;
     }
-    if (v.nomFichierÀRevoir || c.FileName != v.nomFichier) {
-      v.nomFichierÀRevoir = false;
-      // The program chose a file by name.
-      const auto it = std::find(c.List.begin(), c.List.end(), c.FileName);
-      c.ListIndex = it == c.List.end() ? -1 : static_cast<int>(it - c.List.begin());
-      v.nomFichier = c.FileName;
-    }
-    if (Changé(false, v.indice, c.ListIndex)) {
-      const QSignalBlocker b(l);
+    if (Changé(neuf, v.indice, c.ListIndex)) {
       if (c.ListIndex >= 0 && c.ListIndex < l->count()) {
         l->setCurrentRow(c.ListIndex);
-        c.FileName = v.nomFichier = c.List[static_cast<std::size_t>(c.ListIndex)];
       } else {
         l->setCurrentRow(-1);
         l->clearSelection();

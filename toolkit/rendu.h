@@ -100,8 +100,6 @@ class Rendu : public QObject, public forms::ObservateurFormes {
   void Réconcilier(FenêtreForme& w);
   std::unique_ptr<Vue> CréerVue(FenêtreForme& w, forms::Control& c);
   void DétruireVue(FenêtreForme& w, Vue& v);
-  // What the controls show from outside the model, read again.
-  void Relire(FenêtreForme& w);
   void ConstruireMenus(FenêtreForme& w);
   void MettreÀJourMenus(FenêtreForme& w);
   void Empiler(FenêtreForme& w);

@@ -131,12 +131,10 @@ struct Vue {
   double taille = 0;
   bool gras = false, italique = false, verrou = false, multi = false, coché = false;
   bool défaut = false, annulation = false;
-  // Lists.
-  QString chemin, motif;
-  std::string lecteur, nomFichier;
+  // Lists: the rows shown (a folder list's start with the folders above its own).
+  std::vector<std::string> lignes;
   int indice = INT_MIN;
   int nbAncêtres = 0;
-  bool nomFichierÀRevoir = false;
   // Images.
   QRect rectPeint;
   bool étirée = false;
@@ -188,9 +186,6 @@ class GenreVue {
   // Makes the widget (v.w), the timer or nothing, and connects the player's actions to the model.
   virtual void Créer(Rendu& r, Vue& v, QWidget* parent) const = 0;
   virtual void MettreÀJour(Rendu& r, FenêtreForme& fen, Vue& v) const = 0;
-  // Reads again what the control shows from outside the model (a folder's content), when its
-  // window is shown or refreshed.
-  virtual void Relire(Vue&) const {}
 };
 
 // A kind with a widget of its own: the properties every widget has, then its own, then its

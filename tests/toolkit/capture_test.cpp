@@ -118,11 +118,11 @@ TEST(Capture, FormWithEveryKindOfControl) {
   lecteur.Move(8, 388, 200, 24);
   Control& rép = f.Ajouter(Genre::DirListBox, "Repertoire");
   rép.Move(8, 256, 200, 126);
-  rép.Path = "/usr/share";
+  rép.SetPath("/usr/share");
   Control& fichiers = f.Ajouter(Genre::FileListBox, "Fichier");
   fichiers.Move(216, 256, 230, 156);
-  fichiers.Path = ORVANE_SOURCE_DIR "/toolkit";
-  fichiers.Pattern = "*.h";
+  fichiers.SetPath(ORVANE_SOURCE_DIR "/toolkit");
+  fichiers.SetPattern("*.h");
   Control& désactivé = f.Ajouter(Genre::CommandButton, "Desactive");
   désactivé.Move(460, 250, 120, 30);
   désactivé.Caption = "Désactivé";
