@@ -317,7 +317,7 @@ Control& ControlArray::operator()(int16_t i) const {
 
 Control& ControlArray::Load(int16_t i) {
   if (const auto it = éléments_.find(i); it != éléments_.end()) return *it->second;
-  const Control& modèle = operator()(0);
+  const Control& modèle = operator()(modèle_);
   Control& c = forme_.Créer(modèle.genre(), nom_, modèle.Container(), i, this);
   c.CopierPropriétés(modèle);
   c.Visible = false;
@@ -373,6 +373,7 @@ ControlArray& Form::AjouterTableau(Genre genre, const std::string& nom, std::ini
   auto t = std::make_unique<ControlArray>(*this, nom);
   ControlArray& ref = *t;
   tableaux_[nom] = std::move(t);
+  if (indices.size() > 0) ref.modèle_ = std::min(indices);
   for (int16_t i : indices) Créer(genre, nom, conteneur, i, &ref);
   return ref;
 }

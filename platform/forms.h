@@ -196,9 +196,11 @@ class ControlArray {
 
   Control& operator()(int16_t i) const;
   bool Existe(int16_t i) const { return éléments_.count(i) != 0; }
-  // Creates element i from element 0 (the design-time template): it copies its properties and is
-  // hidden, in the same container, at the front. Does nothing when i exists already.
+  // Creates element i from the array's first design-time element (element 0, or 1 for an array
+  // that starts at 1): it copies its properties and is hidden, in the same container, at the
+  // front. Does nothing when i exists already.
   Control& Load(int16_t i);
+  int16_t Modèle() const { return modèle_; }
   void Unload(int16_t i);
   int16_t LBound() const;
   int16_t UBound() const;
@@ -213,6 +215,7 @@ class ControlArray {
   Form& forme_;
   std::string nom_;
   std::map<int16_t, Control*> éléments_;
+  int16_t modèle_ = 0;
 };
 
 class Application;
@@ -226,7 +229,8 @@ class Form : public Control {
 
   // Design: controls are added in stacking order (each new one at the front of its container).
   Control& Ajouter(Genre genre, const std::string& nom, Control* conteneur = nullptr);
-  // A control array with its design-time elements (usually element 0 alone).
+  // A control array with its design-time elements (usually element 0 alone, or element 1 for an
+  // array that starts at 1); the first one is the template of the elements loaded at run time.
   ControlArray& AjouterTableau(Genre genre, const std::string& nom, std::initializer_list<int16_t> indices,
                                Control* conteneur = nullptr);
   Control* Trouver(const std::string& nom) const;

@@ -655,6 +655,42 @@ TEST(Formes, ArrayElementsAreMadeFromElementZero) {
   EXPECT_THROW(pays(3), std::out_of_range);
 }
 
+// The statistics rows: an array that starts at 1, whose rows 2..n copy row 1 and go again when
+// the view changes.
+TEST(Formes, AnArrayThatStartsAtOneCopiesItsFirstElement) {
+  Application app;
+  Feuille f(app);
+  Control& cadre = f.Ajouter(Genre::Frame, "Tableau");
+  ControlArray& lignes = f.AjouterTableau(Genre::Label, "Ligne", {1}, &cadre);
+  EXPECT_EQ(lignes.Modèle(), 1);
+  lignes(1).Move(10, 20, 300, 18);
+  lignes(1).Caption = "Alphonse";
+  lignes(1).ForeColor = 0x0000FF;
+  std::vector<int16_t> clics;
+  lignes.Click = [&](int16_t i) { clics.push_back(i); };
+  for (int16_t i = 2; i <= 4; ++i) {
+    Control& l = lignes.Load(i);
+    l.Top = lignes(1).Top + 18 * (i - 1);
+    l.Visible = true;
+  }
+  EXPECT_EQ(lignes(3).Caption, "Alphonse");
+  EXPECT_EQ(lignes(3).ForeColor, 0x0000FF);
+  EXPECT_EQ(lignes(3).Container(), &cadre);
+  EXPECT_EQ(lignes(4).Top, 74);
+  lignes(3).ClickEvent();
+  EXPECT_EQ(clics, std::vector<int16_t>{3});
+  EXPECT_EQ(lignes.LBound(), 1);
+  EXPECT_EQ(lignes.UBound(), 4);
+  EXPECT_THROW(lignes(0), std::out_of_range);
+
+  // Another view: rows 2..n go, row 1 stays and is the template of the next rows.
+  for (int16_t i = lignes.UBound(); i >= 2; --i) lignes.Unload(i);
+  EXPECT_EQ(lignes.Count(), 1u);
+  EXPECT_EQ(Noms(cadre.Enfants()), std::vector<std::string>{"Ligne(1)"});
+  lignes(1).Caption = "Béatrice";
+  EXPECT_EQ(lignes.Load(2).Caption, "Béatrice");
+}
+
 TEST(Formes, ArrayElementsShareTheArrayHandlersWithTheirIndex) {
   Application app;
   Feuille f(app);
