@@ -344,6 +344,8 @@ Form::Form(Application& app, std::string nomClasse)
 
 Form::~Form() = default;
 
+void Form::FermetureDemandée() { app_.Unload(*this); }
+
 Control& Form::Créer(Genre genre, const std::string& nom, Control* conteneur, int16_t index, ControlArray* tableau) {
   if (!conteneur) conteneur = this;
   auto c = std::make_unique<Control>(genre, nom, this, conteneur);

@@ -253,6 +253,9 @@ class Form : public Control {
   virtual void Form_Activate() {}
   // Cancel set to true keeps the form loaded.
   virtual void Form_Unload(bool& cancel) {}
+  // The player closes the window from its title bar: the window's own cancel path, never its OK.
+  // By default the form unloads (its Form_Unload may refuse).
+  virtual void FermetureDemandée();
 
   // Changes since the form was built, for the renderer: it grows when a control is created or
   // removed.

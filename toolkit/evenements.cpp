@@ -72,7 +72,7 @@ void Rendu::DemandeFermeture(FenêtreForme& w) {
   Form* f = w.forme;
   if (!f) return;
   Distribuer([this, f] {
-    if (app_.EstChargée(f)) app_.Unload(*f);
+    if (app_.EstChargée(f)) f->FermetureDemandée();
   });
 }
 

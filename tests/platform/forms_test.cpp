@@ -513,6 +513,35 @@ TEST(Formes, AFormUsedAgainAfterItsUnloadStartsFromTheDesignValues) {
   EXPECT_EQ(app.Chargée<FormeEssai>(), &g);
 }
 
+// A window closed from its title bar goes through its own cancel path; by default it unloads.
+TEST(Formes, ATitleBarCloseRunsTheFormsOwnCancelPath) {
+  class Dialogue : public FormeEssai {
+   public:
+    using FormeEssai::FormeEssai;
+    void FermetureDemandée() override {
+      annulé = true;
+      app().Unload(*this);
+    }
+    bool annulé = false;
+  };
+  Application app;
+  auto& d = app.Obtenir<Dialogue>("Dialogue");
+  d.Bouton().Click = [&] { FAIL() << "closing is no OK"; };
+  d.FermetureDemandée();
+  EXPECT_TRUE(d.annulé);
+  EXPECT_FALSE(app.EstChargée(&d));
+
+  auto& simple = app.Obtenir<FormeN<1>>("Simple");
+  bool refuser = true;
+  simple.surDéchargement = [&](bool& cancel) { cancel = refuser; };
+  simple.FermetureDemandée();
+  EXPECT_TRUE(app.EstChargée(&simple)) << "its Form_Unload refused";
+  refuser = false;
+  simple.FermetureDemandée();
+  EXPECT_FALSE(app.EstChargée(&simple));
+  EXPECT_EQ(simple.déchargements, 2);
+}
+
 TEST(Formes, FormUnloadMayCancelTheUnload) {
   Application app;
   FormeEssai& f = app.Obtenir<FormeEssai>();
