@@ -25,7 +25,20 @@ void TrierSansCasse(std::vector<std::string>& noms, bool parNom) {
   });
 }
 
-bool Caché(const fs::path& p) { return p.filename().string().starts_with('.'); }
+// The entries of a folder that are not hidden, and that the filter keeps; nothing when the folder
+// cannot be read.
+template <class Filtre>
+std::optional<std::vector<fs::path>> Entrées(const std::string& dossier, Filtre garder) {
+  std::error_code e;
+  fs::directory_iterator it(dossier, e);
+  if (e) return std::nullopt;
+  std::vector<fs::path> l;
+  for (; it != fs::directory_iterator(); it.increment(e)) {
+    if (e) break;
+    if (!it->path().filename().string().starts_with('.') && garder(it->path())) l.push_back(it->path());
+  }
+  return l;
+}
 
 // Matching by characters, so that "?" stands for one accented letter.
 bool CorrespondPoints(std::u32string_view nom, std::u32string_view motif) {
@@ -91,17 +104,13 @@ std::vector<std::string> Ancêtres(const std::string& dossier) {
 }
 
 std::optional<std::vector<std::string>> SousDossiers(const std::string& dossier) {
-  std::error_code e;
-  fs::directory_iterator it(dossier, e);
-  if (e) return std::nullopt;
+  const auto entrées = Entrées(dossier, [](const fs::path& p) {
+    std::error_code e;
+    return fs::is_directory(p, e) && ::access(p.c_str(), R_OK | X_OK) == 0;
+  });
+  if (!entrées) return std::nullopt;
   std::vector<std::string> l;
-  for (; it != fs::directory_iterator(); it.increment(e)) {
-    if (e) break;
-    const fs::path& p = it->path();
-    std::error_code e2;
-    if (Caché(p) || !fs::is_directory(p, e2) || ::access(p.c_str(), R_OK | X_OK) != 0) continue;
-    l.push_back(p.string());
-  }
+  for (const fs::path& p : *entrées) l.push_back(p.string());
   TrierSansCasse(l, true);
   return l;
 }
@@ -121,18 +130,15 @@ std::optional<std::vector<std::string>> FichiersCorrespondants(const std::string
     début = fin + 1;
   }
   if (filtres.empty()) filtres.push_back("*");
-  std::error_code e;
-  fs::directory_iterator it(dossier, e);
-  if (e) return std::nullopt;
+  const auto entrées = Entrées(dossier, [&](const fs::path& p) {
+    std::error_code e;
+    const std::string nom = p.filename().string();
+    return fs::is_regular_file(p, e) &&
+           std::any_of(filtres.begin(), filtres.end(), [&](const std::string& f) { return Correspond(nom, f); });
+  });
+  if (!entrées) return std::nullopt;
   std::vector<std::string> l;
-  for (; it != fs::directory_iterator(); it.increment(e)) {
-    if (e) break;
-    std::error_code e2;
-    if (Caché(it->path()) || !fs::is_regular_file(it->path(), e2)) continue;
-    const std::string nom = it->path().filename().string();
-    if (std::any_of(filtres.begin(), filtres.end(), [&](const std::string& f) { return Correspond(nom, f); }))
-      l.push_back(nom);
-  }
+  for (const fs::path& p : *entrées) l.push_back(p.filename().string());
   TrierSansCasse(l, false);
   return l;
 }

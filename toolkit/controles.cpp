@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <unordered_set>
 
 #include "toolkit/vues.h"
@@ -138,72 +139,74 @@ class VueBouton : public GenreWidget {
   }
 };
 
-class VueCase : public GenreWidget {
+// Check boxes and option buttons: a caption and a value that only the model changes.
+class VueÀValeur : public GenreWidget {
  public:
-  void Créer(Rendu& r, Vue& v, QWidget* parent) const override {
-    auto* b = new QCheckBox(parent);
-    Control* pc = v.c;
-    QObject::connect(b, &QCheckBox::clicked, v.jeton.get(), [&r, pc, &v] {
-      v.valeur = INT_MIN;  // the box shows the model's value again afterwards, whatever Qt did
-      r.Distribuer([pc] { pc->SetValue(pc->Value() == 1 ? 0 : 1); });
-    });
-    v.w = b;
-  }
   void Propres(Rendu&, FenêtreForme&, Vue& v, bool neuf) const override {
-    auto* b = static_cast<QCheckBox*>(v.w);
+    auto* b = static_cast<QAbstractButton*>(v.w);
     const Control& c = *v.c;
     if (Changé(neuf, v.caption, c.Caption)) b->setText(SansCR(c.Caption));
     if (Changé(neuf, v.valeur, c.Value())) {
       const QSignalBlocker bl(b);
-      b->setCheckState(c.Value() == 1 ? Qt::Checked : c.Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+      MontrerValeur(b, c.Value());
     }
+  }
+
+ protected:
+  // After a click the box shows the model's value again, whatever Qt did.
+  static void SurClic(Rendu& r, Vue& v, QAbstractButton* b, std::function<void(Control&)> clic) {
+    Control* pc = v.c;
+    QObject::connect(b, &QAbstractButton::clicked, v.jeton.get(), [&r, pc, &v, clic] {
+      v.valeur = INT_MIN;
+      r.Distribuer([pc, clic] { clic(*pc); });
+    });
+    v.w = b;
+  }
+  virtual void MontrerValeur(QAbstractButton* b, int valeur) const = 0;
+};
+
+class VueCase : public VueÀValeur {
+ public:
+  void Créer(Rendu& r, Vue& v, QWidget* parent) const override {
+    SurClic(r, v, new QCheckBox(parent), [](Control& c) { c.SetValue(c.Value() == 1 ? 0 : 1); });
+  }
+  void MontrerValeur(QAbstractButton* b, int valeur) const override {
+    static_cast<QCheckBox*>(b)->setCheckState(valeur == 1 ? Qt::Checked : valeur == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
   }
 };
 
-class VueOption : public GenreWidget {
+class VueOption : public VueÀValeur {
  public:
   void Créer(Rendu& r, Vue& v, QWidget* parent) const override {
     auto* b = new QRadioButton(parent);
     b->setAutoExclusive(false);  // the model clears the other buttons of the container
-    Control* pc = v.c;
-    QObject::connect(b, &QRadioButton::clicked, v.jeton.get(), [&r, pc, &v] {
-      v.valeur = INT_MIN;
-      r.Distribuer([pc] {
-        if (pc->Value() == 0) pc->SetValue(1);
-      });
+    SurClic(r, v, b, [](Control& c) {
+      if (c.Value() == 0) c.SetValue(1);
     });
-    v.w = b;
   }
-  void Propres(Rendu&, FenêtreForme&, Vue& v, bool neuf) const override {
-    auto* b = static_cast<QRadioButton*>(v.w);
-    const Control& c = *v.c;
-    if (Changé(neuf, v.caption, c.Caption)) b->setText(SansCR(c.Caption));
-    if (Changé(neuf, v.valeur, c.Value())) {
-      const QSignalBlocker bl(b);
-      b->setChecked(c.Value() != 0);
-    }
+  void MontrerValeur(QAbstractButton* b, int valeur) const override { b->setChecked(valeur != 0); }
+};
+
+// A frame or a picture box: a widget that holds controls and paints the images among them.
+template <class W>
+class VueConteneur : public GenreWidget {
+ public:
+  void Créer(Rendu& r, Vue& v, QWidget* parent) const override {
+    auto* w = new W(r, v.c, parent);
+    v.w = w;
+    v.images = w;
   }
 };
 
-class VueCadre : public GenreWidget {
+class VueCadre : public VueConteneur<Cadre> {
  public:
-  void Créer(Rendu& r, Vue& v, QWidget* parent) const override {
-    auto* cadre = new Cadre(r, v.c, parent);
-    v.w = cadre;
-    v.images = cadre;
-  }
   void Propres(Rendu&, FenêtreForme&, Vue& v, bool neuf) const override {
     if (Changé(neuf, v.caption, v.c->Caption)) static_cast<QGroupBox*>(v.w)->setTitle(SansCR(v.c->Caption));
   }
 };
 
-class VueToile : public GenreWidget {
+class VueToile : public VueConteneur<Toile> {
  public:
-  void Créer(Rendu& r, Vue& v, QWidget* parent) const override {
-    auto* t = new Toile(r, v.c, parent);
-    v.w = t;
-    v.images = t;
-  }
   void Propres(Rendu&, FenêtreForme& fen, Vue& v, bool neuf) const override {
     auto* t = static_cast<Toile*>(v.w);
     const Control& c = *v.c;

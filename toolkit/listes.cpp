@@ -17,6 +17,19 @@ QString DernièrePartie(const std::string& chemin) {
   return c == QLatin1String("/") ? c : c.section('/', -1);
 }
 
+// The rows from List, the chosen one from ListIndex.
+template <class W, class Choisir>
+void MontrerLignes(W* w, Vue& v, bool neuf, Choisir choisir) {
+  const Control& c = *v.c;
+  const QSignalBlocker b(w);
+  if (Changé(neuf, v.lignes, c.List)) {
+    w->clear();
+    for (const std::string& l : c.List) w->addItem(Q(l));
+    v.indice = INT_MIN;
+  }
+  if (Changé(neuf, v.indice, c.ListIndex)) choisir(c.ListIndex);
+}
+
 class VueListeLecteurs : public GenreWidget {
  public:
   void Créer(Rendu& r, Vue& v, QWidget* parent) const override {
@@ -28,15 +41,8 @@ class VueListeLecteurs : public GenreWidget {
   }
 
   void Propres(Rendu&, FenêtreForme&, Vue& v, bool neuf) const override {
-    const Control& c = *v.c;
     auto* cb = static_cast<QComboBox*>(v.w);
-    const QSignalBlocker b(cb);
-    if (Changé(neuf, v.lignes, c.List)) {
-      cb->clear();
-      for (const std::string& l : c.List) cb->addItem(Q(l));
-      v.indice = INT_MIN;
-    }
-    if (Changé(neuf, v.indice, c.ListIndex)) cb->setCurrentIndex(c.ListIndex);
+    MontrerLignes(cb, v, neuf, [cb](int i) { cb->setCurrentIndex(i); });
   }
 };
 
@@ -101,22 +107,12 @@ class VueListeFichiers : public GenreWidget {
   }
 
   void Propres(Rendu&, FenêtreForme&, Vue& v, bool neuf) const override {
-    const Control& c = *v.c;
     auto* l = static_cast<QListWidget*>(v.w);
-    const QSignalBlocker b(l);
-    if (Changé(neuf, v.lignes, c.List)) {
-      l->clear();
-      for (const std::string& nom : c.List) l->addItem(Q(nom));
-      v.indice = INT_MIN;
-    }
-    if (Changé(neuf, v.indice, c.ListIndex)) {
-      if (c.ListIndex >= 0 && c.ListIndex < l->count()) {
-        l->setCurrentRow(c.ListIndex);
-      } else {
-        l->setCurrentRow(-1);
-        l->clearSelection();
-      }
-    }
+    MontrerLignes(l, v, neuf, [l](int i) {
+      const bool listé = i >= 0 && i < l->count();
+      l->setCurrentRow(listé ? i : -1);
+      if (!listé) l->clearSelection();
+    });
   }
 };
 

@@ -157,7 +157,7 @@ bool ConteneurImages::Bulle(QHelpEvent* e) {
   return true;
 }
 
-Toile::Toile(Rendu& r, Control* c, QWidget* parent) : QFrame(parent), ConteneurImages(r, c) {
+Toile::Toile(Rendu& r, Control* c, QWidget* parent) : AvecImages(r, c, parent) {
   setAutoFillBackground(true);
 }
 
@@ -171,20 +171,10 @@ void Toile::paintEvent(QPaintEvent* e) {
   drawFrame(&p);
 }
 
-bool Toile::event(QEvent* e) {
-  if (e->type() == QEvent::ToolTip && Bulle(static_cast<QHelpEvent*>(e))) return true;
-  return QFrame::event(e);
-}
-
 void Cadre::paintEvent(QPaintEvent* e) {
   QGroupBox::paintEvent(e);
   QPainter p(this);
   PeindreImages(p, e->rect());
-}
-
-bool Cadre::event(QEvent* e) {
-  if (e->type() == QEvent::ToolTip && Bulle(static_cast<QHelpEvent*>(e))) return true;
-  return QGroupBox::event(e);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // Inside the renderer: what it keeps for each control and each window, the canvases that paint
 // the Image controls, and the small conversions shared by the files of the renderer.
 #include <QColor>
+#include <QEvent>
+#include <QHelpEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QMenuBar>
@@ -21,7 +23,6 @@
 #include "toolkit/rendu.h"
 
 class QAction;
-class QHelpEvent;
 class QMouseEvent;
 class QPainter;
 class QTimer;
@@ -77,34 +78,41 @@ class ConteneurImages {
   bool appuiEnCours = false, doubleEnCours = false;
 };
 
+// A widget of kind W that paints images and passes clicks and tips to its container's model.
+template <class W>
+class AvecImages : public W, public ConteneurImages {
+ public:
+  AvecImages(Rendu& r, forms::Control* c, QWidget* parent) : W(parent), ConteneurImages(r, c) {}
+  QWidget* widget() override { return this; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override { Appui(e); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Relâche(e); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { Double(e); }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ToolTip && Bulle(static_cast<QHelpEvent*>(e))) return true;
+    return W::event(e);
+  }
+};
+
 // The client area of a form and the picture box: a canvas.
-class Toile : public QFrame, public ConteneurImages {
+class Toile : public AvecImages<QFrame> {
  public:
   Toile(Rendu& r, forms::Control* c, QWidget* parent);
-  QWidget* widget() override { return this; }
   QPoint Origine() const override { return QPoint(frameWidth(), frameWidth()); }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override { Appui(e); }
-  void mouseReleaseEvent(QMouseEvent* e) override { Relâche(e); }
-  void mouseDoubleClickEvent(QMouseEvent* e) override { Double(e); }
-  bool event(QEvent* e) override;
 };
 
 // A frame: its caption and border, its images, its controls.
-class Cadre : public QGroupBox, public ConteneurImages {
+class Cadre : public AvecImages<QGroupBox> {
  public:
-  Cadre(Rendu& r, forms::Control* c, QWidget* parent) : QGroupBox(parent), ConteneurImages(r, c) {}
-  QWidget* widget() override { return this; }
+  using AvecImages::AvecImages;
   QPoint Origine() const override { return QPoint(0, 0); }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override { Appui(e); }
-  void mouseReleaseEvent(QMouseEvent* e) override { Relâche(e); }
-  void mouseDoubleClickEvent(QMouseEvent* e) override { Double(e); }
-  bool event(QEvent* e) override;
 };
 
 // What the renderer keeps for one control: its widget and the values last given to it.
