@@ -25,6 +25,8 @@ class nouvelle_partie : public forms::Form {
   void bouton_sortie_Click();
   void Form_Activate() override;
   void Form_Load() override;
+  // Closed from its title bar, the dialog is cancelled: no game starts.
+  void FermetureDemandée() override { Bouton_annuler_Click(); }
 
  private:
   Programme& prog_;

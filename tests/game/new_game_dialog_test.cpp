@@ -164,7 +164,10 @@ TEST_F(NouvellePartieTest, OkStartsWithTheFirstStageOfTheOrder) {
   EXPECT_EQ(c.Etape, EtapeRégions);
 }
 
-TEST_F(NouvellePartieTest, CancelLeavesEverythingButTheStage) {
+// Annuler, or the window closed from its title bar.
+class AnnulationTest : public NouvellePartieTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(AnnulationTest, CancelLeavesEverythingButTheStage) {
   c.Joueur = "Ancien";
   c.Niveau = 2;
   c.Apprentissage = c.ScoreNonEnregistré = true;
@@ -172,7 +175,10 @@ TEST_F(NouvellePartieTest, CancelLeavesEverythingButTheStage) {
   nouvelle_partie& d = Ouvrir();
   d.boîte_nom_joueur.Text = "Nouveau nom";
   d.niveau_expert.SetValue(1);
-  d.Bouton_annuler.ClickEvent();
+  if (GetParam())
+    d.FermetureDemandée();
+  else
+    d.Bouton_annuler.ClickEvent();
   EXPECT_EQ(c.Etape, EtapeAucune);
   EXPECT_EQ(c.Joueur, "Ancien");
   EXPECT_EQ(c.Niveau, 2);
@@ -182,6 +188,8 @@ TEST_F(NouvellePartieTest, CancelLeavesEverythingButTheStage) {
   EXPECT_FALSE(Ouverte());
   EXPECT_TRUE(t.shell.messages.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(AnnulerOuTitre, AnnulationTest, testing::Bool());
 
 // Shown modal, as the game shows it: the next showing starts again from the last game's values,
 // not from what was left in the boxes.
