@@ -1,7 +1,7 @@
 #include "mainwindow/ecran_principal.h"
 
 #include "mainwindow/graphismes.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 
 namespace orvane {
 

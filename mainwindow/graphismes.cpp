@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 
 namespace orvane {

@@ -7,7 +7,7 @@
 #include "mainwindow/ecran_principal.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/map_display.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/start.h"
 #include "startup/title_hooks.h"
 

@@ -2,7 +2,7 @@
 
 #include "mainwindow/graphismes.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/start.h"
 
 namespace orvane {

@@ -1,7 +1,7 @@
 #include "mainwindow/town_markers.h"
 
 #include "mainwindow/ecran_principal.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/start.h"
 #include "startup/title_hooks.h"
 

@@ -7,6 +7,7 @@
 #include "mainwindow/ecran_principal.h"
 #include "mainwindow/map_display.h"
 #include "mainwindow/town_markers.h"
+#include "play/pending_calls.h"
 #include "play/play_support.h"
 #include "play/question_cycle.h"
 #include "startup/hit_test.h"

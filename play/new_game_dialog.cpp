@@ -2,7 +2,7 @@
 
 #include "platform/text.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 #include "mainwindow/ecran_principal.h"
 #include "startup/start.h"

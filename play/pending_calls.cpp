@@ -2,7 +2,7 @@
 
 #include "mainwindow/ecran_principal.h"
 #include "mainwindow/town_markers.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/start.h"
 
 namespace orvane::provisoire {

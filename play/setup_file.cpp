@@ -10,7 +10,7 @@
 #include "platform/text.h"
 #include "play/play_support.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 #include "windows/best_scores_window.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 
 namespace orvane {

@@ -5,7 +5,7 @@
 
 #include "platform/registry_store.h"
 #include "platform/text.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 
 namespace orvane {
 namespace {

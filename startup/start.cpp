@@ -7,7 +7,7 @@
 #include "platform/files.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/system_sounds.h"
 
 namespace orvane {

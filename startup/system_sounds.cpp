@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 
 namespace orvane {

@@ -1,7 +1,7 @@
 #include "windows/best_scores_window.h"
 
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 
 namespace orvane {

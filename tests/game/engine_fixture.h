@@ -17,7 +17,7 @@
 #include "play/stage_start.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/start.h"
 #include "windows/best_scores_window.h"
 #include "support/programme_de_test.h"

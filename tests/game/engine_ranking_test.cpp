@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/title_hooks.h"
 #include "support/programme_de_test.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "support/programme_de_test.h"
 
 namespace orvane {

@@ -6,7 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "support/programme_de_test.h"
 
 namespace orvane {

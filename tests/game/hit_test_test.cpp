@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/files.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "support/programme_de_test.h"
 
 namespace orvane {

@@ -5,7 +5,7 @@
 
 #include "mainwindow/ecran_principal.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "support/programme_de_test.h"
 
 namespace orvane::test {

@@ -3,7 +3,7 @@
 
 #include "mainwindow/patience.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/start.h"
 #include "support/programme_de_test.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "support/programme_de_test.h"
 
 namespace orvane {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "startup/string_table.h"
+#include "state/string_table.h"
 
 namespace orvane {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/registry_store.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "support/programme_de_test.h"
 
 namespace orvane {

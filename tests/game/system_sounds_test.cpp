@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/registry_store.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 #include "support/programme_de_test.h"
 

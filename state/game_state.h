@@ -6,10 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "play/pending_calls.h"
-#include "startup/geography.h"
+#include "state/geography_tables.h"
 
 namespace orvane {
+
+// What the stand-ins of the information sheet and the marker palette record (play/pending_calls.h).
+struct AppelsProvisoires {
+  // An information sheet asked for: the province, and the ring's picture while it was open.
+  struct FicheOuverte {
+    int16_t province = 0;
+    std::string anneau;
+  };
+  std::vector<FicheOuverte> fichesOuvertes;
+  int palettesOuvertes = 0;
+};
 
 enum CodeEtape : int16_t {
   EtapeAucune = 0,

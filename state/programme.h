@@ -9,21 +9,21 @@
 #include "platform/forms.h"
 #include "platform/random.h"
 #include "platform/shell.h"
-#include "mainwindow/screen_state.h"
-#include "play/game_state.h"
-#include "play/setup_file.h"
-#include "startup/geography.h"
-#include "startup/hit_test.h"
-#include "startup/message_table.h"
-#include "startup/settings.h"
-#include "startup/string_table.h"
+#include "state/best_scores.h"
+#include "state/game_state.h"
+#include "state/geography_tables.h"
+#include "state/hit_test_tables.h"
+#include "state/message_tables.h"
+#include "state/screen_state.h"
+#include "state/settings.h"
+#include "state/string_table.h"
 
 namespace orvane {
 
 class MagasinRegistre;
 
-// Each family of procedures declares its module variables in a struct of its own header; the two
-// modules gather them here.
+// Each family of procedures has its module variables in a struct of its own state header; the
+// two modules gather them here.
 struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeilleursScores, VariablesEcran, VariablesDisposition, TablesMessages, TablesPoints {
   // Start-up.
   bool ParamétrageModifié = false;
