@@ -3,7 +3,6 @@
 #include "mainwindow/ecran_principal.h"
 #include "startup/message_table.h"
 #include "state/programme.h"
-#include "startup/start.h"
 
 namespace orvane {
 

@@ -1,5 +1,8 @@
 #include "mainwindow/ecran_principal.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "mainwindow/graphismes.h"
 #include "state/programme.h"
 
@@ -244,5 +247,18 @@ Ecran_principal::Ecran_principal(forms::Application& app, Programme& p)
   RondPref.Click = [this](int16_t i) { RondPref_Click(i); };
   RondVille.Click = [this](int16_t i) { RondVille_Click(i); };
 }
+
+int16_t Indice_écran_principal(const Programme& prog) {
+  return static_cast<int16_t>(std::max(prog.app.Indice("Ecran_principal"), 0));
+}
+
+Ecran_principal& EcranPrincipal(Programme& prog) {
+  const auto i = static_cast<std::size_t>(Indice_écran_principal(prog));
+  if (i >= prog.app.Count() || prog.app[i].Name() != "Ecran_principal")
+    throw std::logic_error("la fenêtre principale n'est pas chargée");
+  return static_cast<Ecran_principal&>(prog.app[i]);
+}
+
+void Contexte_aide_écran_principal(Programme& prog, int contexte) { EcranPrincipal(prog).HelpContextID = contexte; }
 
 }  // namespace orvane

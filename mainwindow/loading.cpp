@@ -14,7 +14,6 @@
 #include "startup/geography.h"
 #include "state/programme.h"
 #include "startup/registry.h"
-#include "startup/start.h"
 
 namespace orvane {
 namespace {

@@ -1,9 +1,10 @@
 #include "mainwindow/patience.h"
 
+#include <algorithm>
+
 #include "mainwindow/graphismes.h"
 #include "startup/message_table.h"
 #include "state/programme.h"
-#include "startup/start.h"
 
 namespace orvane {
 namespace {
@@ -43,6 +44,10 @@ void Patience::Form_Load() {
   c.HauteurEcran = a.Hauteur();
   c.CouleursEcran = a.BitsParPixel();
   Préparer_fenêtre_patience(prog);
+}
+
+int16_t Indice_Patience(const Programme& prog) {
+  return static_cast<int16_t>(std::max(prog.app.Indice("Patience"), 0));
 }
 
 std::string Texte_mode(const Programme& prog, int32_t largeur, int32_t hauteur, int32_t couleurs) {

@@ -4,8 +4,7 @@
 #include "startup/message_table.h"
 #include "state/programme.h"
 #include "startup/registry.h"
-#include "mainwindow/ecran_principal.h"
-#include "startup/start.h"
+#include "mainwindow/game_panel.h"
 
 namespace orvane {
 namespace {
@@ -120,10 +119,7 @@ void nouvelle_partie::bouton_sortie_Click() {
   c.Joueur = texte::Left(boîte_nom_joueur.Text, kLongueurNom);
   c.Apprentissage = false;
   c.ScoreNonEnregistré = false;
-  if (prog_.app.Chargée<Ecran_principal>()) {
-    Ecran_principal& écran = EcranPrincipal(prog_);
-    écran.Bouton_gruge.SetPicture(écran.Ampoule_allumée.Picture());
-  }
+  Allumer_ampoule(prog_);
   if (niveau_facile.Value()) c.Niveau = NiveauFacile;
   if (niveau_moyen.Value()) c.Niveau = NiveauMoyen;
   if (niveau_difficile.Value()) c.Niveau = NiveauDifficile;

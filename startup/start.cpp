@@ -1,7 +1,5 @@
 #include "startup/start.h"
 
-#include <stdexcept>
-
 #include "mainwindow/ecran_principal.h"
 #include "mainwindow/patience.h"
 #include "platform/files.h"
@@ -12,13 +10,6 @@
 
 namespace orvane {
 namespace {
-
-int16_t Indice(const Programme& prog, const char* nom) {
-  int16_t résultat = 0;
-  for (std::size_t i = 0; i < prog.app.Count(); ++i)
-    if (prog.app[i].Name() == nom) résultat = static_cast<int16_t>(i);
-  return résultat;
-}
 
 // Until the settings are read from the registry: the string table in language 1, and the program
 // folder for saves and information.
@@ -63,16 +54,6 @@ void Main(Programme& prog, const std::string& dossierExécutable) {
   prog.shell().Montrer(écran, false);
   prog.app.MousePointer = 0;
   prog.shell().Pointeur(0);
-}
-
-int16_t Indice_écran_principal(const Programme& prog) { return Indice(prog, "Ecran_principal"); }
-int16_t Indice_Patience(const Programme& prog) { return Indice(prog, "Patience"); }
-
-Ecran_principal& EcranPrincipal(Programme& prog) {
-  const auto i = static_cast<std::size_t>(Indice_écran_principal(prog));
-  if (i >= prog.app.Count() || prog.app[i].Name() != "Ecran_principal")
-    throw std::logic_error("la fenêtre principale n'est pas chargée");
-  return static_cast<Ecran_principal&>(prog.app[i]);
 }
 
 }  // namespace orvane

@@ -4,7 +4,6 @@
 #include "play/map_click.h"
 #include "play/pending_calls.h"
 #include "state/programme.h"
-#include "startup/start.h"
 #include "windows/statistics_ranking.h"
 
 namespace orvane {

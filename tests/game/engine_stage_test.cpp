@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "mainwindow/game_panel.h"
 #include "play/scoring.h"
 #include "startup/title_hooks.h"
 
