@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/files.h"
@@ -173,6 +174,23 @@ void Afficher_meilleurs_scores(Programme& prog, int16_t niveau) {
   prog.shell().Montrer(prog.app.Obtenir<Affichage_scores>(prog), true);
 }
 
+ScoreClassé Classer_dans_table(const std::array<MeilleurScore, kNbMeilleursScores + 1>& table, int16_t nb,
+                     const MeilleurScore& nouveau) {
+  ScoreClassé r{0, table, std::clamp<int16_t>(nb, 0, kNbMeilleursScores)};
+  int rang = r.nb + 1;
+  for (int i = 1; i <= r.nb; ++i)
+    if (r.table[i].Points < nouveau.Points) {
+      rang = i;
+      break;
+    }
+  if (rang > kNbMeilleursScores) return r;
+  if (r.nb < kNbMeilleursScores) ++r.nb;
+  for (int k = r.nb; k > rang; --k) r.table[k] = r.table[k - 1];
+  r.table[rang] = nouveau;
+  r.rang = rang;
+  return r;
+}
+
 void Classer_score(Programme& prog) {
   Communs& c = prog.communs;
   // Level 0 (no game chosen) has a row of its own that no window shows.
@@ -181,23 +199,15 @@ void Classer_score(Programme& prog) {
     Jouer_son(prog, c.SonPerdu);
     prog.shell().MsgBox(Message(prog, 44), StyleInformation, Message(prog, 35));
   } else {
-    int16_t& nb = c.NbMeilleursScores[niveau];
-    auto& table = c.MeilleursScores[niveau];
-    int rang = nb + 1;
-    for (int i = 1; i <= nb; ++i)
-      if (table[i].Points < c.Score) {
-        rang = i;
-        break;
-      }
-    if (nb < kNbMeilleursScores) ++nb;
-    for (int k = nb; k >= rang + 1; --k) table[k] = table[k - 1];
-    if (rang <= nb) {
+    ScoreClassé classé = Classer_dans_table(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], {c.Joueur, c.Score});
+    if (classé.rang != 0) {
       Jouer_son(prog, c.SonGagné);
       if (c.Score > 0)
         prog.shell().MsgBox(Message(prog, 39), StyleInformation, Message(prog, 40));
       else
         prog.shell().MsgBox(Message(prog, 41), StyleInformation, Message(prog, 42));
-      table[rang] = {c.Joueur, c.Score};
+      c.MeilleursScores[niveau] = classé.table;
+      c.NbMeilleursScores[niveau] = classé.nb;
       Enregistrement_paramétrage(prog, true);
     } else {
       Jouer_son(prog, c.SonPerdu);

@@ -28,6 +28,17 @@ std::string Encoder_paramétrage(const ContenuParamétrage& contenu, bool avecSc
 // checked here).
 std::optional<ContenuParamétrage> Décoder_paramétrage(std::string_view octets);
 
+// A table of best scores (elements 1..nb, best first) after a new score is ranked in it.
+struct ScoreClassé {
+  int rang = 0;  // where the new score went, 1-based; 0 when it is too low to enter the table
+  std::array<MeilleurScore, kNbMeilleursScores + 1> table{};
+  int16_t nb = 0;
+};
+// The new score goes before the first lower one, after those it equals; a full table drops its
+// last score to make room.
+ScoreClassé Classer_dans_table(const std::array<MeilleurScore, kNbMeilleursScores + 1>& table, int16_t nb,
+                     const MeilleurScore& nouveau);
+
 bool Enregistrement_paramétrage(Programme& prog, bool avecScores);
 void Charger_fichier_de_lancement(Programme& prog);
 bool Lecture_paramétrage(Programme& prog);
