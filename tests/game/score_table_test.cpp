@@ -35,7 +35,7 @@ TEST_P(ClasserDansTable, GivesTheRankAndTheNewTable) {
   if (r.rang != 0) {
     EXPECT_EQ(r.table[static_cast<std::size_t>(r.rang)].Nom, "Nouveau");
     // The scores below it keep their names as they move down.
-    if (static_cast<std::size_t>(r.rang) <= cas.avant.size()) {
+    if (static_cast<std::size_t>(r.rang) < cas.après.size()) {
       EXPECT_EQ(r.table[static_cast<std::size_t>(r.rang) + 1].Nom, "J" + std::to_string(r.rang));
     }
   } else {
