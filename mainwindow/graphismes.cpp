@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "state/programme.h"
-#include "startup/registry.h"
+#include "platform/files.h"
 
 namespace orvane {
 namespace {

@@ -13,7 +13,6 @@
 #include "play/setup_file.h"
 #include "startup/geography.h"
 #include "state/programme.h"
-#include "startup/registry.h"
 
 namespace orvane {
 namespace {

@@ -1,10 +1,6 @@
 #include "play/setup_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/files.h"
 #include "platform/records.h"
@@ -26,24 +22,10 @@ void MettreDeCôté(const std::string& chemin, const std::string& suffixe) {
   for (int n = 1; n < 1000; ++n) {
     const std::string nom = chemin + (n == 1 ? suffixe : suffixe + std::to_string(n));
     if (!fichiers::Existe(nom)) {
-      std::error_code ec;
-      std::filesystem::rename(chemin, nom, ec);
+      fichiers::Renommer(chemin, nom);
       return;
     }
   }
-}
-
-// A file the player protected against writing keeps its scores, even in a folder that would let
-// the new file be renamed over it.
-bool ProtégéEnEcriture(const std::string& chemin) {
-  struct stat st {};
-  if (::stat(chemin.c_str(), &st) != 0) return false;
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(chemin.c_str(), W_OK) != 0;
-}
-
-bool MêmeFichier(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec);
 }
 
 }  // namespace
@@ -105,7 +87,7 @@ bool Enregistrement_paramétrage(Programme& prog, bool avecScores) {
   contenu.scores = static_cast<const TablesMeilleursScores&>(c);
   const std::string octets = Encoder_paramétrage(contenu, avecScores);
   // The old file stays whole until the new one is complete.
-  if (!octets.empty() && !ProtégéEnEcriture(c.FichierParamétrage) &&
+  if (!octets.empty() && !fichiers::ProtégéEnEcriture(c.FichierParamétrage) &&
       fichiers::Remplacer(c.FichierParamétrage, octets)) {
     c.ParamétrageModifié = false;
     return true;
@@ -158,7 +140,7 @@ void Charger_fichier_de_lancement(Programme& prog) {
   // The default setup starts without scores and its file is written at the next save: whatever
   // file stands there now (the refused one, or the scores of another setup) is kept aside first.
   if (fichiers::Existe(défaut))
-    MettreDeCôté(défaut, refusé && MêmeFichier(c.FichierParamétrage, défaut) ? ".illisible" : ".ancien");
+    MettreDeCôté(défaut, refusé && fichiers::MêmeFichier(c.FichierParamétrage, défaut) ? ".illisible" : ".ancien");
   c.FichierParamétrage = défaut;
   Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
   c.OrdreEtapes = {0, 1, 4, 2, 3};

@@ -5,7 +5,6 @@
 #include "platform/files.h"
 #include "startup/message_table.h"
 #include "state/programme.h"
-#include "startup/registry.h"
 
 namespace orvane {
 namespace {

@@ -38,13 +38,6 @@ bool Réussi(RésultatRegistre r) { return r == RésultatRegistre::Succès; }
 
 }  // namespace
 
-std::string Chemin(std::string_view dossier, std::string_view fichier) {
-  std::string r(dossier);
-  if (r.empty() || r.back() != '/') r += '/';
-  r += fichier;
-  return r;
-}
-
 int32_t Ouvrir_clé(Programme& prog, std::string_view chemin) {
   std::string tenu;
   const auto parts = Parties(chemin, tenu);

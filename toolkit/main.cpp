@@ -9,7 +9,6 @@
 #include "platform/random.h"
 #include "platform/registry_store.h"
 #include "state/programme.h"
-#include "startup/registry.h"
 #include "startup/start.h"
 #include "toolkit/boucle.h"
 

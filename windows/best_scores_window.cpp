@@ -2,7 +2,7 @@
 
 #include "startup/message_table.h"
 #include "state/programme.h"
-#include "startup/registry.h"
+#include "platform/files.h"
 
 namespace orvane {
 namespace {

@@ -7,6 +7,7 @@
 #include "main_window_fixture.h"
 #include "mainwindow/graphismes.h"
 #include "mainwindow/patience.h"
+#include "platform/files.h"
 #include "platform/registry_store.h"
 #include "startup/registry.h"
 #include "startup/start.h"

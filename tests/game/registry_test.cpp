@@ -52,20 +52,6 @@ class RegistreTest : public ::testing::Test {
   Programme prog_;
 };
 
-TEST(CheminTest, JoinsWithOneSeparator) {
-  struct Cas {
-    const char *dossier, *fichier, *attendu;
-  };
-  for (const Cas& c : std::vector<Cas>{
-           {"/home/zoé/jeux", "ORVANE.SCO", "/home/zoé/jeux/ORVANE.SCO"},
-           {"/", "ORVANE.SCO", "/ORVANE.SCO"},  // the root already ends with the separator
-           {"/home/zoé/", "a.CAO", "/home/zoé/a.CAO"},
-           {"", "ORVANE.INF", "/ORVANE.INF"},
-           {" dossier\\ ", "f", " dossier\\ /f"},  // nothing is normalised
-       })
-    EXPECT_EQ(Chemin(c.dossier, c.fichier), c.attendu) << c.dossier;
-}
-
 // Spaces around the path, doubled, leading and trailing separators and the root's letter case
 // all name the same key.
 TEST_F(RegistreTest, PathSpellingsNameTheSameKey) {
