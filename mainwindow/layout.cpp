@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "mainwindow/ecran_principal.h"
+#include "platform/form_helpers.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/map_display.h"
 #include "state/programme.h"
@@ -99,7 +100,7 @@ void Disposer_carte(Programme& prog) {
   if (barreH) hauteur += bh.Height;
   e.Height = hauteur;
   e.Width = carte.Left + carte.Width + bv.Width + 30 + e.que_faire.Width;
-  c.HauteurFenêtrePrincipale = e.Height * kTwipsParPixel;
+  c.HauteurFenêtrePrincipale = forms::Twips(e.Height);
 }
 
 void Disposer_panneau(Programme& prog) {

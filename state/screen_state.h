@@ -37,7 +37,4 @@ struct VariablesDisposition {
   int16_t LargeurCadre = 0;
 };
 
-// Screen twips per pixel (the forms model works in pixels).
-inline constexpr int kTwipsParPixel = 15;
-
 }  // namespace orvane

@@ -86,7 +86,7 @@ TEST_F(PatienceTest, LoadMeasuresTheScreenCentresTheWindowAndFillsItsTexts) {
 }
 
 TEST_F(PatienceTest, AdviceByWiderModeAndScreenWidth) {
-  const int32_t noir = 0x000000, rouge = 0xFF0000;
+  const int32_t noir = 0x000000, rouge = 0x0000FF;  // &HBBGGRR
   struct {
     int largeur;
     bool plusLarge;
