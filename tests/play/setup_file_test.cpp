@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <map>
 
-#include "fixtures/fichier_sco.h"
+#include "support/fichier_sco.h"
 #include "windows/best_scores_window.h"
 
 namespace orvane {

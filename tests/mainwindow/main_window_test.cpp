@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "mainwindow/graphismes.h"
 #include "mainwindow/patience.h"
 #include "platform/files.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/map_display.h"
 #include "mainwindow/town_markers.h"

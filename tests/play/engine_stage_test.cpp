@@ -1,7 +1,7 @@
 // The start of a mode, the new-game and revision commands, the abandon guard and the score digits.
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "mainwindow/game_panel.h"
 #include "play/scoring.h"
 #include "startup/title_hooks.h"

@@ -2,7 +2,7 @@
 // in the first three stages.
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace orvane {
 namespace {

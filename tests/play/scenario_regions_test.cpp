@@ -1,7 +1,7 @@
 // The regions stage: selections, the judgement of a full selection and its penalty.
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace orvane {
 namespace {

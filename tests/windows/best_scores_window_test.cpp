@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "fixtures/fichier_sco.h"
+#include "support/fichier_sco.h"
 
 namespace orvane {
 namespace {

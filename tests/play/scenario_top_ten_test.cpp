@@ -2,8 +2,8 @@
 // file read at start-up and rewritten at the end.
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
-#include "fixtures/fichier_sco.h"
+#include "support/engine_fixture.h"
+#include "support/fichier_sco.h"
 #include "platform/registry_store.h"
 #include "play/new_game_dialog.h"
 #include "startup/registry.h"

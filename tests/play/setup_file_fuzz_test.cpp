@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/fichier_sco.h"
+#include "support/fichier_sco.h"
 #include "platform/text.h"
 #include "play/setup_file.h"
 

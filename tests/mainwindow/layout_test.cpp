@@ -2,7 +2,7 @@
 // view.
 #include <gtest/gtest.h>
 
-#include "main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "mainwindow/layout.h"
 
 namespace orvane::test {

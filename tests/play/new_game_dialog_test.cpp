@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/fichier_sco.h"
+#include "support/fichier_sco.h"
 #include "platform/text.h"
 
 namespace orvane {

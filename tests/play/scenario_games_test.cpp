@@ -1,7 +1,7 @@
 // Whole games played by clicking map pixels, with a fixed sequence of draws.
 #include <gtest/gtest.h>
 
-#include "engine_fixture.h"
+#include "support/engine_fixture.h"
 
 namespace orvane {
 namespace {
