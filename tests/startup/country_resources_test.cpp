@@ -88,7 +88,7 @@ class PaysLivré : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (lignes_.empty() || points_.empty()) GTEST_SKIP() << "the country is not generated yet";
+    ASSERT_FALSE(lignes_.empty() || points_.empty()) << "the country is missing from the resources";
   }
 
   // The game's rule: the province of the last run of the row that starts strictly left of x.
@@ -156,7 +156,7 @@ TEST_F(PaysLivré, RowsHaveTheirFieldsAndStayInTheUsualRanges) {
 TEST_F(PaysLivré, ElevenOtherTownRowsCarryTheLetterOAfterTheirProvince) {
   int marquées = 0;
   for (int id = 7101; id <= 7320; ++id) {
-    const std::string& province = Ligne(id)[1];
+    const std::string province = Ligne(id)[1];
     if (province.empty() || province.back() != 'o') continue;
     ++marquées;
     EXPECT_EQ(province.find_first_not_of("0123456789"), province.size() - 1) << lignes_[id];

@@ -163,7 +163,7 @@ TEST_F(Géo, TownQueriesScanTheTownsInRowOrder) {
 TEST(GéographieLivrée, EveryRowLoadsWithinTheMapAndEachProvinceHasThreeTowns) {
   const std::string dossier = test::kDossierRessources;
   const auto géo = fichiers::Lire(dossier + "/geographie.str");
-  if (!géo) GTEST_SKIP() << "no geographie.str yet";
+  ASSERT_TRUE(géo) << "geographie.str is missing from the resources";
   test::ProgrammeDeTest p(false);
   ASSERT_TRUE(p.prog.chaînes.Ajouter(*géo));
   Charger_régions(p.prog);

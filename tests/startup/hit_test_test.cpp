@@ -148,7 +148,7 @@ TEST_F(Points, TheHeadersMapByteAndATornLastRecordAreTolerated) {
 
 TEST(PointsLivrés, TheShippedTableLoadsAndClosesEveryMapRow) {
   const std::string chemin = std::string(test::kDossierRessources) + "/orvane.pts";
-  if (!fichiers::Existe(chemin)) GTEST_SKIP() << "no orvane.pts yet";
+  ASSERT_TRUE(fichiers::Existe(chemin)) << "orvane.pts is missing from the resources";
   test::ProgrammeDeTest p;
   ASSERT_TRUE(Charger_points(p.prog));
   const auto& débuts = p.prog.communs.DébutsLignesCarte;

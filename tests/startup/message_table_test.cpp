@@ -77,7 +77,7 @@ TEST_F(TableMessages, ADamagedHeaderLeavesEmptyTablesRatherThanFailing) {
 
 TEST(TableMessagesLivrée, HoldsTheVersionAndEveryMessageOfTheFirstLanguage) {
   const auto contenu = fichiers::Lire(std::string(test::kDossierRessources) + "/textes.str");
-  if (!contenu) GTEST_SKIP() << "no textes.str yet";
+  ASSERT_TRUE(contenu) << "textes.str is missing from the resources";
   test::ProgrammeDeTest p(false);
   ASSERT_TRUE(p.prog.chaînes.Ajouter(*contenu));
   p.prog.communs.Langue = 0;

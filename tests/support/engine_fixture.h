@@ -30,9 +30,9 @@ class Moteur : public testing::Test {
   static constexpr Rectangle kCadre{110, 60, 716, 984};
 
   void SetUp() override {
-    if (!fichiers::Existe(t.Fichier("orvane.pts"))) GTEST_SKIP() << "the hit-test table is not generated yet";
+    ASSERT_TRUE(fichiers::Existe(t.Fichier("orvane.pts"))) << "the hit-test table is missing from the resources";
     ASSERT_TRUE(t.ChargerChaînes());
-    if (!prog.chaînes.Contient(2001)) GTEST_SKIP() << "the geography rows are not generated yet";
+    ASSERT_TRUE(prog.chaînes.Contient(2001)) << "the geography rows are missing from the resources";
     Charger_textes(prog);
     ASSERT_TRUE(Charger_points(prog));
     t.shell.rectangles["Carte"] = kCadre;
