@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <iterator>
 
+#include "platform/files.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
-#include "startup/registry.h"
+#include "state/programme.h"
 
 namespace orvane {
 namespace {

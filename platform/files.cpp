@@ -95,6 +95,23 @@ bool DossierExiste(const std::string& chemin) {
 
 bool Supprimer(const std::string& chemin) { return ::unlink(chemin.c_str()) == 0; }
 
+bool Renommer(const std::string& de, const std::string& vers) {
+  std::error_code ec;
+  fs::rename(de, vers, ec);
+  return !ec;
+}
+
+bool ProtégéEnEcriture(const std::string& chemin) {
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(chemin.c_str(), W_OK) != 0;
+}
+
+bool MêmeFichier(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+
 bool CréerDossier(const std::string& chemin) {
   std::error_code ec;
   fs::create_directories(chemin, ec);
@@ -148,3 +165,14 @@ Verrou::~Verrou() {
 }
 
 }  // namespace orvane::fichiers
+
+namespace orvane {
+
+std::string Chemin(std::string_view dossier, std::string_view fichier) {
+  std::string r(dossier);
+  if (r.empty() || r.back() != '/') r += '/';
+  r += fichier;
+  return r;
+}
+
+}  // namespace orvane

@@ -22,6 +22,13 @@ bool EcrireA(const std::string& chemin, std::size_t position, std::string_view c
 bool Existe(const std::string& chemin);       // a regular file
 bool DossierExiste(const std::string& chemin);
 bool Supprimer(const std::string& chemin);
+// Renames a file, replacing whatever file vers names.
+bool Renommer(const std::string& de, const std::string& vers);
+// A file the player protected against writing: no write permission bit, or this user may not
+// write it. False for a file that does not exist.
+bool ProtégéEnEcriture(const std::string& chemin);
+// Both paths name the same existing file (through links or other spellings).
+bool MêmeFichier(const std::string& a, const std::string& b);
 bool CréerDossier(const std::string& chemin);
 std::string DossierCourant();
 bool ChangerDossier(const std::string& chemin);
@@ -48,3 +55,10 @@ class Verrou {
 };
 
 }  // namespace orvane::fichiers
+
+namespace orvane {
+
+// dossier and fichier joined with "/", without doubling a "/" that ends dossier.
+std::string Chemin(std::string_view dossier, std::string_view fichier);
+
+}  // namespace orvane

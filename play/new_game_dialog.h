@@ -10,6 +10,8 @@ class nouvelle_partie : public forms::Form {
  public:
   nouvelle_partie(forms::Application& app, Programme& prog);
 
+  Programme& prog;
+
   forms::Control& Label1;
   forms::Control& boîte_nom_joueur;
   forms::Control& Frame1;
@@ -27,9 +29,6 @@ class nouvelle_partie : public forms::Form {
   void Form_Load() override;
   // Closed from its title bar, the dialog is cancelled: no game starts.
   void FermetureDemandée() override { Bouton_annuler_Click(); }
-
- private:
-  Programme& prog_;
 };
 
 }  // namespace orvane

@@ -1,17 +1,14 @@
 #include "play/setup_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
+#include <optional>
 
 #include "platform/files.h"
 #include "platform/records.h"
 #include "platform/text.h"
 #include "play/play_support.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 #include "windows/best_scores_window.h"
 
@@ -35,24 +32,10 @@ void MettreDeCôté(const std::string& chemin, const std::string& suffixe) {
   for (int n = 1; n < 1000; ++n) {
     const std::string nom = chemin + (n == 1 ? suffixe : suffixe + std::to_string(n));
     if (!fichiers::Existe(nom)) {
-      std::error_code ec;
-      std::filesystem::rename(chemin, nom, ec);
+      fichiers::Renommer(chemin, nom);
       return;
     }
   }
-}
-
-// A file the player protected against writing keeps its scores, even in a folder that would let
-// the new file be renamed over it.
-bool ProtégéEnEcriture(const std::string& chemin) {
-  struct stat st {};
-  if (::stat(chemin.c_str(), &st) != 0) return false;
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(chemin.c_str(), W_OK) != 0;
-}
-
-bool MêmeFichier(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec);
 }
 
 // Writes the setup file without a word; false when it could not be written whole.
@@ -66,7 +49,7 @@ bool Ecrire_paramétrage(Programme& prog, bool avecScores) {
   contenu.scores = static_cast<const TablesMeilleursScores&>(c);
   const std::string octets = Encoder_paramétrage(contenu, avecScores);
   // The old file stays whole until the new one is complete.
-  return !octets.empty() && !ProtégéEnEcriture(c.FichierParamétrage) && fichiers::Remplacer(c.FichierParamétrage, octets);
+  return !octets.empty() && !fichiers::ProtégéEnEcriture(c.FichierParamétrage) && fichiers::Remplacer(c.FichierParamétrage, octets);
 }
 
 bool Conclure_écriture(Programme& prog, bool écrit) {
@@ -96,14 +79,6 @@ void Relire_meilleurs_scores(Programme& prog) {
     c.NbMeilleursScores[niveau] = contenu->scores.NbMeilleursScores[niveau];
     c.MeilleursScores[niveau] = contenu->scores.MeilleursScores[niveau];
   }
-}
-
-// The rank of score in a level's table: after every score at least equal to it; nb + 1 when the
-// table holds no lower one.
-int Rang(const std::array<MeilleurScore, kNbMeilleursScores + 1>& table, int nb, int32_t score) {
-  for (int i = 1; i <= nb; ++i)
-    if (table[i].Points < score) return i;
-  return nb + 1;
 }
 
 }  // namespace
@@ -201,7 +176,7 @@ void Charger_fichier_de_lancement(Programme& prog) {
   // The default setup starts without scores and its file is written at the next save: whatever
   // file stands there now (the refused one, or the scores of another setup) is kept aside first.
   if (fichiers::Existe(défaut))
-    MettreDeCôté(défaut, refusé && MêmeFichier(c.FichierParamétrage, défaut) ? ".illisible" : ".ancien");
+    MettreDeCôté(défaut, refusé && fichiers::MêmeFichier(c.FichierParamétrage, défaut) ? ".illisible" : ".ancien");
   c.FichierParamétrage = défaut;
   Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
   c.OrdreEtapes = {0, 1, 4, 2, 3};
@@ -217,6 +192,23 @@ void Afficher_meilleurs_scores(Programme& prog, int16_t niveau) {
   prog.shell().Montrer(prog.app.Obtenir<Affichage_scores>(prog), true);
 }
 
+ScoreClassé Classer_dans_table(const std::array<MeilleurScore, kNbMeilleursScores + 1>& table, int16_t nb,
+                     const MeilleurScore& nouveau) {
+  ScoreClassé r{0, table, std::clamp<int16_t>(nb, 0, kNbMeilleursScores)};
+  int rang = r.nb + 1;
+  for (int i = 1; i <= r.nb; ++i)
+    if (r.table[i].Points < nouveau.Points) {
+      rang = i;
+      break;
+    }
+  if (rang > kNbMeilleursScores) return r;
+  if (r.nb < kNbMeilleursScores) ++r.nb;
+  for (int k = r.nb; k > rang; --k) r.table[k] = r.table[k - 1];
+  r.table[rang] = nouveau;
+  r.rang = rang;
+  return r;
+}
+
 void Classer_score(Programme& prog) {
   Communs& c = prog.communs;
   // Level 0 (no game chosen) has a row of its own that no window shows.
@@ -228,7 +220,7 @@ void Classer_score(Programme& prog) {
     // Ranked against the file as it stands, so that a score another copy of the game ranked in
     // the meantime is neither lost nor overwritten.
     Relire_meilleurs_scores(prog);
-    if (Rang(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], c.Score) <= kNbMeilleursScores) {
+    if (Classer_dans_table(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], {c.Joueur, c.Score}).rang != 0) {
       Jouer_son(prog, c.SonGagné);
       if (c.Score > 0)
         prog.shell().MsgBox(Message(prog, 39), StyleInformation, Message(prog, 40));
@@ -239,12 +231,10 @@ void Classer_score(Programme& prog) {
         // Read again and rewritten under the lock: no other copy writes in between.
         const fichiers::Verrou verrou(c.FichierParamétrage + ".verrou", kAttenteVerrou);
         Relire_meilleurs_scores(prog);
-        int16_t& nb = c.NbMeilleursScores[niveau];
-        auto& table = c.MeilleursScores[niveau];
-        const int rang = Rang(table, nb, c.Score);
-        if (nb < kNbMeilleursScores) ++nb;
-        for (int k = nb; k >= rang + 1; --k) table[k] = table[k - 1];
-        if (rang <= nb) table[rang] = {c.Joueur, c.Score};
+        const ScoreClassé classé =
+            Classer_dans_table(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], {c.Joueur, c.Score});
+        c.MeilleursScores[niveau] = classé.table;
+        c.NbMeilleursScores[niveau] = classé.nb;
         écrit = Ecrire_paramétrage(prog, true);
       }
       Conclure_écriture(prog, écrit);

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/text.h"
-#include "startup/programme.h"
-#include "startup/string_table.h"
+#include "state/programme.h"
+#include "state/string_table.h"
 
 namespace orvane {
 namespace {

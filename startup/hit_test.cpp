@@ -5,8 +5,7 @@
 #include "platform/files.h"
 #include "startup/geography.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
-#include "startup/registry.h"
+#include "state/programme.h"
 
 namespace orvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/text.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/title_hooks.h"
 
 namespace orvane {

@@ -3,28 +3,13 @@
 // current interface language. Message k of language l is string id 1000 + (l - 1) x 250 + k.
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "state/message_tables.h"
 
 namespace orvane {
 
 struct Programme;
 class TableChaînes;
-
-// Module variables of the engine for the texts of the current language.
-struct TablesMessages {
-  int16_t NbMessages = -1;            // upper index of Messages
-  std::vector<std::string> Messages;  // 0..NbMessages
-  // 0..NbLangues, element l for language l; element 0 unused.
-  std::vector<std::string> FichiersAide;
-  std::vector<std::string> FichiersInfo;
-  std::vector<std::string> CheminsInfo;  // filled when the main window loads
-  int16_t Langue = 1;                    // 1-based
-};
-
-// The title module's count of interface languages.
-struct VariablesLangues {
-  uint8_t NbLangues = 0;
-};
 
 // String id of message k in language l. An id beyond the 16-bit range names no text.
 int32_t Numéro_message(int16_t langue, int16_t k);

@@ -1,7 +1,5 @@
 #include "startup/start.h"
 
-#include <stdexcept>
-
 #include "mainwindow/ecran_principal.h"
 #include "mainwindow/graphismes.h"
 #include "mainwindow/patience.h"
@@ -9,19 +7,11 @@
 #include "startup/geography.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
-#include "startup/registry.h"
+#include "state/programme.h"
 #include "startup/system_sounds.h"
 
 namespace orvane {
 namespace {
-
-int16_t Indice(const Programme& prog, const char* nom) {
-  int16_t résultat = 0;
-  for (std::size_t i = 0; i < prog.app.Count(); ++i)
-    if (prog.app[i].Name() == nom) résultat = static_cast<int16_t>(i);
-  return résultat;
-}
 
 // The string table, refused whole when a file is missing or damaged or lacks what the game reads:
 // without it there is no message table to word the refusal, hence the literal text.
@@ -89,16 +79,6 @@ void Main(Programme& prog, const std::string& dossierExécutable) {
   prog.shell().Montrer(écran, false);
   prog.app.MousePointer = 0;
   prog.shell().Pointeur(0);
-}
-
-int16_t Indice_écran_principal(const Programme& prog) { return Indice(prog, "Ecran_principal"); }
-int16_t Indice_Patience(const Programme& prog) { return Indice(prog, "Patience"); }
-
-Ecran_principal& EcranPrincipal(Programme& prog) {
-  const auto i = static_cast<std::size_t>(Indice_écran_principal(prog));
-  if (i >= prog.app.Count() || prog.app[i].Name() != "Ecran_principal")
-    throw std::logic_error("la fenêtre principale n'est pas chargée");
-  return static_cast<Ecran_principal&>(prog.app[i]);
 }
 
 }  // namespace orvane

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
-#include "startup/settings.h"
+#include "state/settings.h"
 
 namespace orvane {
 namespace {

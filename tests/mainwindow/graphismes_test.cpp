@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/start.h"
 #include "support/programme_de_test.h"
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "support/programme_de_test.h"
+#include <vector>
 
 namespace orvane {
 namespace {
@@ -47,6 +48,20 @@ TEST(FichiersTest, ALockIsHeldByOneHolderAtATime) {
   t.join();
   EXPECT_TRUE(second.Tenu());
   EXPECT_EQ(fichiers::Verrou(d / "absent/f.verrou", 0ms).état(), fichiers::Verrou::Etat::Impossible);
+}
+
+TEST(CheminTest, JoinsWithOneSeparator) {
+  struct Cas {
+    const char *dossier, *fichier, *attendu;
+  };
+  for (const Cas& c : std::vector<Cas>{
+           {"/home/zoé/jeux", "ORVANE.SCO", "/home/zoé/jeux/ORVANE.SCO"},
+           {"/", "ORVANE.SCO", "/ORVANE.SCO"},  // the root already ends with the separator
+           {"/home/zoé/", "a.CAO", "/home/zoé/a.CAO"},
+           {"", "ORVANE.INF", "/ORVANE.INF"},
+           {" dossier\\ ", "f", " dossier\\ /f"},  // nothing is normalised
+       })
+    EXPECT_EQ(Chemin(c.dossier, c.fichier), c.attendu) << c.dossier;
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "startup/geography.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
-#include "startup/string_table.h"
+#include "state/programme.h"
+#include "state/string_table.h"
 #include "support/mutations.h"
 #include "support/programme_de_test.h"
 

@@ -1,4 +1,4 @@
-#include "startup/string_table.h"
+#include "state/string_table.h"
 
 #include <gtest/gtest.h>
 

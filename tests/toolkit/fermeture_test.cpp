@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "play/new_game_dialog.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "tests/support/programme_de_test.h"
 #include "tests/toolkit/outils.h"
 #include "toolkit/boucle.h"

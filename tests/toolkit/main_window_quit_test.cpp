@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "mainwindow/ecran_principal.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/start.h"
 #include "tests/support/programme_de_test.h"
 #include "tests/toolkit/outils.h"
