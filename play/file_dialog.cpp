@@ -6,6 +6,7 @@
 #include "mainwindow/layout.h"
 #include "mainwindow/map_display.h"
 #include "platform/files.h"
+#include "platform/form_helpers.h"
 #include "platform/text.h"
 #include "play/pending_calls.h"
 #include "play/play_support.h"
@@ -15,15 +16,15 @@
 #include "play/setup_file.h"
 #include "play/stage_start.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 
 namespace orvane {
 namespace {
 
 using forms::Genre;
+using forms::Px;
 
-constexpr int Px(int twips) { return twips / 15; }
 constexpr int kCodeEntrée = 13;
 constexpr int kAideFichiers = 10;
 
@@ -34,16 +35,16 @@ bool NomExiste(const std::string& chemin) {
 
 }  // namespace
 
-Sélection_partie::Sélection_partie(forms::Application& app, Programme& prog)
+Sélection_partie::Sélection_partie(forms::Application& app, Programme& p)
     : forms::Form(app, "Sélection_partie"),
+      prog(p),
       Entête(Ajouter(Genre::Label, "Entête")),
       Répertoire(Ajouter(Genre::DirListBox, "Répertoire")),
       Fichier(Ajouter(Genre::FileListBox, "Fichier")),
       Lecteur(Ajouter(Genre::DriveListBox, "Lecteur")),
       Nom_fichier(Ajouter(Genre::TextBox, "Nom_fichier")),
       Bouton_OK(Ajouter(Genre::CommandButton, "Bouton_OK")),
-      Bouton_annuler(Ajouter(Genre::CommandButton, "Bouton_annuler")),
-      prog_(prog) {
+      Bouton_annuler(Ajouter(Genre::CommandButton, "Bouton_annuler")) {
   Width = Px(4680);
   Height = Px(4590);
   HelpContextID = kAideFichiers;
@@ -67,87 +68,87 @@ Sélection_partie::Sélection_partie(forms::Application& app, Programme& prog)
     c->HelpContextID = kAideFichiers;
   }
 
-  Bouton_annuler.Click = [this] { Bouton_annuler_Click(); };
-  Bouton_OK.Click = [this] { Bouton_OK_Click(); };
-  Fichier.DblClick = [this] { Fichier_DblClick(); };
-  Lecteur.Change = [this] { Lecteur_Change(); };
-  Répertoire.Change = [this] { Répertoire_Change(); };
+  forms::Relier(Bouton_annuler.Click, *this, &Sélection_partie::Bouton_annuler_Click);
+  forms::Relier(Bouton_OK.Click, *this, &Sélection_partie::Bouton_OK_Click);
+  forms::Relier(Fichier.DblClick, *this, &Sélection_partie::Fichier_DblClick);
+  forms::Relier(Lecteur.Change, *this, &Sélection_partie::Lecteur_Change);
+  forms::Relier(Répertoire.Change, *this, &Sélection_partie::Répertoire_Change);
   Nom_fichier.KeyDown = [this](int code, int shift) { Nom_fichier_KeyDown(code, shift); };
 }
 
 const char* Sélection_partie::Extension() const {
-  return prog_.communs.TypeFichier == FichierPartie ? ".CAO" : ".SCO";
+  return prog.communs.TypeFichier == FichierPartie ? ".CAO" : ".SCO";
 }
 
 void Sélection_partie::Form_Load() {
-  const Communs& c = prog_.communs;
+  const Communs& c = prog.communs;
   const bool partie = c.TypeFichier == FichierPartie;
-  Caption = Message(prog_, partie ? 89 : 87);
-  Bouton_annuler.Caption = Message(prog_, 80);
+  Caption = Message(prog, partie ? 89 : 87);
+  Bouton_annuler.Caption = Message(prog, 80);
   Top = (c.HauteurEcran - Height) / 2;
   Left = (c.LargeurEcran - Width) / 2;
   // The lists start in the saves folder.
   const std::string dossier = c.DossierSauvegarde.empty() ? fichiers::DossierCourant() : c.DossierSauvegarde;
-  Répertoire.Path = Fichier.Path = dossier;
-  Fichier.Pattern = std::string("*") + Extension();
+  Répertoire.SetPath(dossier);
+  Fichier.SetPath(Répertoire.Path());
+  Fichier.SetPattern(std::string("*") + Extension());
   if (c.ModeDialogue == ModeOuvrir) {
-    Entête.Caption = Message(prog_, partie ? 90 : 88);
+    Entête.Caption = Message(prog, partie ? 90 : 88);
     Nom_fichier.Visible = false;
   } else {
-    Entête.Caption = Message(prog_, partie ? 92 : 93);
+    Entête.Caption = Message(prog, partie ? 92 : 93);
     Nom_fichier.Visible = true;
   }
 }
 
 void Sélection_partie::Form_Activate() {
-  if (prog_.communs.ModeDialogue == ModeEnregistrer) SetFocus(Nom_fichier);
+  if (prog.communs.ModeDialogue == ModeEnregistrer) SetFocus(Nom_fichier);
 }
 
 void Sélection_partie::Form_Unload(bool&) {
   // Whatever closed the window, only a successful OK counts as done.
-  if (!réussi_) prog_.communs.RésultatSélection = false;
+  if (!réussi_) prog.communs.RésultatSélection = false;
 }
 
 void Sélection_partie::Bouton_annuler_Click() {
-  prog_.communs.RésultatSélection = false;
+  prog.communs.RésultatSélection = false;
   app().Unload(*this);
 }
 
-void Sélection_partie::Lecteur_Change() { Répertoire.Path = Lecteur.Drive; }
-void Sélection_partie::Répertoire_Change() { Fichier.Path = Répertoire.Path; }
+void Sélection_partie::Lecteur_Change() { Répertoire.SetPath(Lecteur.Drive()); }
+void Sélection_partie::Répertoire_Change() { Fichier.SetPath(Répertoire.Path()); }
 
 void Sélection_partie::Nom_fichier_KeyDown(int keyCode, int) {
   if (keyCode == kCodeEntrée) Bouton_OK_Click();
 }
 
 void Sélection_partie::Fichier_DblClick() {
-  if (prog_.communs.ModeDialogue == ModeOuvrir)
+  if (prog.communs.ModeDialogue == ModeOuvrir)
     Bouton_OK_Click();
   else
-    Nom_fichier.Text = Fichier.FileName;
+    Nom_fichier.Text = Fichier.FileName();
 }
 
 void Sélection_partie::Bouton_OK_Click() {
-  if (prog_.communs.ModeDialogue == ModeOuvrir)
+  if (prog.communs.ModeDialogue == ModeOuvrir)
     Ouvrir();
   else
     Enregistrer();
 }
 
 void Sélection_partie::Ouvrir() {
-  Programme& prog = prog_;
   Communs& c = prog.communs;
   const bool partie = c.TypeFichier == FichierPartie;
-  if (Fichier.FileName.empty() || !fichiers::NomSimple(Fichier.FileName)) {
+  if (Fichier.FileName().empty() || !fichiers::NomSimple(Fichier.FileName())) {
     prog.shell().MsgBox(Message(prog, partie ? 7 : 10), StyleExclamation, Message(prog, 8));
     return;
   }
-  const std::string chemin = Chemin(Fichier.Path, Fichier.FileName);
+  const std::string chemin = Chemin(Fichier.Path(), Fichier.FileName());
 
   if (!partie) {
     if (prog.shell().MsgBox(Message(prog, 9), StyleQuestion, Message(prog, 109)) == RéponseOui) {
       Ecrire_registre(prog, kCléProgramme, "fichier de lancement", chemin);
-      provisoire::Changer_dossier(prog, Répertoire.Path);
+      provisoire::Changer_dossier(prog, Répertoire.Path());
     }
     c.FichierParamétrage = chemin;
     Charger_fichier_de_lancement(prog);
@@ -166,7 +167,7 @@ void Sélection_partie::Ouvrir() {
   // A game is resumed once. A file that cannot be removed (read-only medium) is left: the game
   // goes on all the same.
   fichiers::Supprimer(chemin);
-  provisoire::Changer_dossier(prog, Répertoire.Path);
+  provisoire::Changer_dossier(prog, Répertoire.Path());
   c.CartePleineLargeur = false;
   Masquer_panneau_paramétrage(prog);
   Afficher_panneau_jeu(prog);
@@ -182,7 +183,6 @@ void Sélection_partie::Ouvrir() {
 }
 
 void Sélection_partie::Enregistrer() {
-  Programme& prog = prog_;
   Communs& c = prog.communs;
   std::string nom = Nom_fichier.Text;
   // Whatever extension the player typed gives way to the file type's.
@@ -192,7 +192,7 @@ void Sélection_partie::Enregistrer() {
     prog.shell().MsgBox(Message(prog, 3), StyleExclamation, Message(prog, 4));
     return;
   }
-  const std::string chemin = Chemin(Fichier.Path, nom + Extension());
+  const std::string chemin = Chemin(Fichier.Path(), nom + Extension());
   if (NomExiste(chemin)) {
     prog.shell().MsgBox(Message(prog, 5), StyleExclamation, Message(prog, 6));
     return;
@@ -200,19 +200,19 @@ void Sélection_partie::Enregistrer() {
 
   if (c.TypeFichier == FichierPartie) {
     if (!Ecrire_partie(prog, chemin)) return;
-    provisoire::Changer_dossier(prog, Répertoire.Path);
+    provisoire::Changer_dossier(prog, Répertoire.Path());
   } else {
     // Nothing of the setup changes in memory until its file is written.
     ContenuParamétrage contenu = Paramétrage_courant(prog);
     for (int i = 1; i <= kNbProvinces; ++i) contenu.éliminées[i] = c.Provinces[i].HorsJeu;
     const bool avecScores = c.ModeDialogue == ModeEnregistrerAvecScores;
-    if (!Ecrire_paramétrage(prog, chemin, contenu, avecScores, true)) return;
+    if (!Enregistrer_paramétrage_sous(prog, chemin, contenu, avecScores, true)) return;
     c.FichierParamétrage = chemin;
     for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = c.Provinces[i].HorsJeu;
     if (!avecScores) Effacer_meilleurs_scores(prog);
     if (c.DémarrageDemandé) {
       Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
-      provisoire::Changer_dossier(prog, Répertoire.Path);
+      provisoire::Changer_dossier(prog, Répertoire.Path());
     }
   }
 

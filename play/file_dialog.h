@@ -4,35 +4,17 @@
 #include <cstdint>
 
 #include "platform/forms.h"
+#include "state/file_selection.h"
 
 namespace orvane {
 
 struct Programme;
 
-enum CodeModeFichier : int16_t {
-  ModeEnregistrer = 1,
-  ModeOuvrir = 2,
-  ModeEnregistrerAvecScores = 3,
-};
-
-enum CodeTypeFichier : int16_t {
-  FichierPartie = 4,
-  FichierParamètres = 5,
-};
-
-// The dialog protocol: the caller sets `ModeDialogue` (settings) and `TypeFichier`, shows the
-// window, and reads the outcome back.
-struct VariablesSélection {
-  int16_t TypeFichier = 0;
-  // False after any way out but a successful save; an open leaves it unchanged.
-  bool RésultatSélection = false;
-  // A setup file saved from the dialog becomes the start-up file.
-  bool DémarrageDemandé = false;
-};
-
 class Sélection_partie : public forms::Form {
  public:
   Sélection_partie(forms::Application& app, Programme& prog);
+
+  Programme& prog;
 
   forms::Control& Entête;
   forms::Control& Répertoire;
@@ -51,13 +33,14 @@ class Sélection_partie : public forms::Form {
   void Lecteur_Change();
   void Nom_fichier_KeyDown(int keyCode, int shift);
   void Répertoire_Change();
+  // Closed from its title bar, the dialog is cancelled.
+  void FermetureDemandée() override { Bouton_annuler_Click(); }
 
  private:
   void Ouvrir();
   void Enregistrer();
   // The extension of the file type: ".CAO" or ".SCO".
   const char* Extension() const;
-  Programme& prog_;
   bool réussi_ = false;
 };
 

@@ -2,25 +2,11 @@
 // The information sheet, the marker palette and the offer of a saves folder are not part of the
 // game yet. The engine reaches them only through the calls below, so that each is replaced by the
 // real one in one place.
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace orvane {
 
 struct Programme;
-
-struct AppelsProvisoires {
-  // An information sheet asked for: the province, and the ring's picture while it was open.
-  struct FicheOuverte {
-    int16_t province = 0;
-    std::string anneau;
-  };
-  std::vector<FicheOuverte> fichesOuvertes;
-  int palettesOuvertes = 0;
-  // Folders offered as the saves folder.
-  std::vector<std::string> dossiersProposés;
-};
 
 namespace provisoire {
 

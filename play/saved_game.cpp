@@ -13,7 +13,7 @@
 #include "play/scoring.h"
 #include "play/stage_start.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 
 namespace orvane {

@@ -4,6 +4,7 @@
 #include "mainwindow/game_panel.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/map_display.h"
+#include "platform/files.h"
 #include "play/file_dialog.h"
 #include "play/pending_calls.h"
 #include "play/play_support.h"
@@ -11,7 +12,7 @@
 #include "play/setup_file.h"
 #include "play/stage_start.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 #include "startup/start.h"
 
@@ -203,7 +204,7 @@ void Valider_paramétrage(Programme& prog) {
       for (int i = 1; i <= kNbProvinces; ++i) contenu.éliminées[i] = c.Provinces[i].HorsJeu;
       contenu.scores = {};
     }
-    if (!Ecrire_paramétrage(prog, kParamétrageTemporaire, contenu, !changé)) {
+    if (!Enregistrer_paramétrage_sous(prog, kParamétrageTemporaire, contenu, !changé)) {
       // The panel stays open with the edits, for another choice or Annuler.
       c.RésultatSélection = false;
       return;

@@ -8,14 +8,6 @@ namespace orvane {
 
 struct Programme;
 
-struct VariablesParamétrage {
-  bool GrilleModifiable = false;
-  // The setup as it was when the panel last opened.
-  std::array<int16_t, 5> OrdreEtapesInitial{};
-  bool ParamétrageEnFichier = false;
-  bool ParamétrageDeDémarrage = false;
-};
-
 // The stage code of each row of the grid, top to bottom (element 0 unused).
 inline constexpr std::array<int16_t, 5> kEtapeDeLigne{0, 1, 4, 2, 3};
 
