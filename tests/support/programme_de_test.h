@@ -10,6 +10,7 @@
 #include "platform/registry_store.h"
 #include "startup/message_table.h"
 #include "startup/programme.h"
+#include "startup/registry.h"
 #include "test_shell.h"
 
 namespace orvane::test {
@@ -47,6 +48,21 @@ inline constexpr const char* kDossierRessources = ORVANE_RESOURCES_DIR;
 inline constexpr const char* kDossierRessources = "resources";
 #endif
 
+// The start-up makes the saves folder the current folder: the test's own comes back at the end.
+class GardeDossierCourant {
+ public:
+  GardeDossierCourant() : chemin_(std::filesystem::current_path()) {}
+  ~GardeDossierCourant() {
+    std::error_code ec;
+    std::filesystem::current_path(chemin_, ec);
+  }
+  GardeDossierCourant(const GardeDossierCourant&) = delete;
+  GardeDossierCourant& operator=(const GardeDossierCourant&) = delete;
+
+ private:
+  std::filesystem::path chemin_;
+};
+
 class ProgrammeDeTest {
  public:
   // avecRessources: the program folder links every committed resource; otherwise it starts empty
@@ -74,6 +90,23 @@ class ProgrammeDeTest {
 
   std::string Fichier(const std::string& nom) const { return dossier / nom; }
 
+  // The settings an earlier start of this version left today, with the program folder for
+  // everything: the next start is an ordinary one, with no notice and no dialog.
+  void DéjàInstallé() {
+    ChargerChaînes();
+    const std::string& version = prog.chaînes.Texte(1000);
+    Créer_clé(prog, kCléProgramme);
+    Ecrire_registre(prog, kCléSérie, "date", DateCourte(horloge.date));
+    for (const auto& [nom, valeur] : {std::pair<std::string, std::string>{"version", version},
+                                      {"langue", "1"},
+                                      {"joueur", ""},
+                                      {"répertoire", dossier.chemin()},
+                                      {"fichier de lancement", Fichier("ORVANE.SCO")},
+                                      {"répertoire information", dossier.chemin()}})
+      Ecrire_registre(prog, kCléProgramme, nom, valeur);
+  }
+
+  GardeDossierCourant dossierCourant;
   DossierTemporaire dossier;
   DossierTemporaire configuration;  // the user's configuration folder
   MagasinRegistre registre{configuration / "registre.txt"};
