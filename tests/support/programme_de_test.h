@@ -42,6 +42,30 @@ class DossierTemporaire {
   std::string chemin_;
 };
 
+// A folder that takes no file while this lives: read-only, and, for a user who writes anyway
+// (root), blocked by a folder standing where the game's test file would go.
+class DossierFermé {
+ public:
+  explicit DossierFermé(std::string dossier) : dossier_(std::move(dossier)) {
+    std::error_code ec;
+    std::filesystem::create_directory(dossier_ + "/~zut.tmp", ec);
+    std::filesystem::permissions(dossier_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                              std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                              std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                 ec);
+  }
+  ~DossierFermé() {
+    std::error_code ec;
+    std::filesystem::permissions(dossier_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove(dossier_ + "/~zut.tmp", ec);
+  }
+  DossierFermé(const DossierFermé&) = delete;
+  DossierFermé& operator=(const DossierFermé&) = delete;
+
+ private:
+  std::string dossier_;
+};
+
 #ifdef ORVANE_RESOURCES_DIR
 inline constexpr const char* kDossierRessources = ORVANE_RESOURCES_DIR;
 #else
