@@ -88,7 +88,6 @@ Paramétrage_répertoires::Paramétrage_répertoires(forms::Application& app, Pr
   Sous_répertoire.Text.clear();
   Bouton_OK.Move(Px(1800), Px(4560), Px(750), Px(540));
   Bouton_OK.Caption = "OK";
-  Bouton_OK.Default = true;
 
   int tab = 0;
   for (forms::Control* c : {&Bouton_OK, &Nom_fichier, &Fichier, &Répertoire, &Lecteur, &Entête, &Command1,
