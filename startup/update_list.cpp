@@ -1,5 +1,7 @@
 #include "startup/update_list.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 #include "startup/geography.h"
 #include "startup/message_table.h"
