@@ -5,7 +5,7 @@
 #include "platform/text.h"
 #include "startup/geography.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 
 namespace orvane {

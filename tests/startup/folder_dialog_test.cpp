@@ -8,14 +8,14 @@
 #include <string>
 
 #include "platform/files.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 #include "tests/support/programme_de_test.h"
 
 namespace orvane {
 namespace {
 
-class DossiersTest : public testing::Test {
+class DialogueDossiersTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(t.ChargerMessages());
@@ -47,12 +47,12 @@ class DossiersTest : public testing::Test {
   test::DossierTemporaire courant, info;
 };
 
-TEST_F(DossiersTest, EachModeOpensWhereItsFolderIsWithItsHeadingAndPattern) {
+TEST_F(DialogueDossiersTest, EachModeOpensWhereItsFolderIsWithItsHeadingAndPattern) {
   auto& d = Ouvrir(ModeDossierSauvegarde);
   EXPECT_EQ(d.Caption, Message(145));
   EXPECT_EQ(d.Entête.Caption, Message(143));
-  EXPECT_EQ(d.Fichier.Pattern, "*.SCO");
-  EXPECT_EQ(d.Répertoire.Path, courant.chemin());
+  EXPECT_EQ(d.Fichier.Pattern(), "*.SCO");
+  EXPECT_EQ(d.Répertoire.Path(), courant.chemin());
   EXPECT_EQ(d.Nom_fichier.Text, courant.chemin() + "/");
   EXPECT_FALSE(d.Sous_répertoire.Visible);
   EXPECT_EQ(d.Left, (1280 - d.Width) / 2);
@@ -62,32 +62,32 @@ TEST_F(DossiersTest, EachModeOpensWhereItsFolderIsWithItsHeadingAndPattern) {
   for (int16_t mode : {int16_t{ModeDossierInformation}, int16_t{0}}) {
     auto& i = Ouvrir(mode);
     EXPECT_EQ(i.Entête.Caption, Message(144));
-    EXPECT_EQ(i.Fichier.Pattern, "*.INF");
-    EXPECT_EQ(i.Répertoire.Path, info.chemin());
-    EXPECT_EQ(i.Fichier.Path, info.chemin());
+    EXPECT_EQ(i.Fichier.Pattern(), "*.INF");
+    EXPECT_EQ(i.Répertoire.Path(), info.chemin());
+    EXPECT_EQ(i.Fichier.Path(), info.chemin());
     prog.app.Unload(i);
   }
   // An information folder that cannot be shown leaves the list in the current folder.
   c.DossierInfo = info / "absent";
-  EXPECT_EQ(Ouvrir(ModeDossierInformation).Répertoire.Path, courant.chemin());
+  EXPECT_EQ(Ouvrir(ModeDossierInformation).Répertoire.Path(), courant.chemin());
 }
 
-TEST_F(DossiersTest, TheRootShowsAsASingleSlash) {
+TEST_F(DialogueDossiersTest, TheRootShowsAsASingleSlash) {
   c.DossierInfo = "/";
   auto& d = Ouvrir(ModeDossierInformation);
   EXPECT_EQ(d.Nom_fichier.Text, "/");
-  // A drive that cannot be read leaves the list where it was.
-  d.Lecteur.Drive = info / "absent";
-  d.Lecteur.ChangeEvent();
-  EXPECT_EQ(d.Répertoire.Path, "/");
+  // A drive that cannot be read leaves the lists where they were.
+  EXPECT_FALSE(d.Lecteur.SetDrive(info / "absent"));
+  EXPECT_EQ(d.Lecteur.Drive(), "/");
+  EXPECT_EQ(d.Répertoire.Path(), "/");
 }
 
-TEST_F(DossiersTest, EnterCreatesTheSubFolderAndMovesIntoItWithoutChoosingIt) {
+TEST_F(DialogueDossiersTest, EnterCreatesTheSubFolderAndMovesIntoItWithoutChoosingIt) {
   auto& d = Ouvrir(ModeDossierSauvegarde);
   Taper(d, "Mes parties", true);
   EXPECT_TRUE(t.shell.messages.empty());
   EXPECT_TRUE(fichiers::DossierExiste(courant / "Mes parties"));
-  EXPECT_EQ(d.Répertoire.Path, courant / "Mes parties");
+  EXPECT_EQ(d.Répertoire.Path(), courant / "Mes parties");
   EXPECT_EQ(d.Nom_fichier.Text, courant / "Mes parties/");
   EXPECT_EQ(d.Sous_répertoire.Text, "");
   EXPECT_EQ(fichiers::DossierCourant(), courant.chemin());
@@ -98,7 +98,7 @@ TEST_F(DossiersTest, EnterCreatesTheSubFolderAndMovesIntoItWithoutChoosingIt) {
 
 // A name is one folder inside the one shown: anything that would reach elsewhere is refused with
 // message 120, and nothing is created anywhere.
-TEST_F(DossiersTest, SubFolderNamesThatLeaveTheFolderAreRefused) {
+TEST_F(DialogueDossiersTest, SubFolderNamesThatLeaveTheFolderAreRefused) {
   struct Cas {
     std::string nom;
     int message;
@@ -116,7 +116,7 @@ TEST_F(DossiersTest, SubFolderNamesThatLeaveTheFolderAreRefused) {
     EXPECT_EQ(t.shell.messages[0].texte, Message(k.message)) << k.nom;
     EXPECT_EQ(t.shell.messages[0].titre, Message(46));
     EXPECT_EQ(t.shell.messages[0].style, StyleInformation);
-    EXPECT_EQ(d.Répertoire.Path, courant.chemin()) << k.nom;
+    EXPECT_EQ(d.Répertoire.Path(), courant.chemin()) << k.nom;
     EXPECT_EQ(d.Créer_sous_répertoire(), 0);
     prog.app.Unload(d);
   }
@@ -129,7 +129,7 @@ TEST_F(DossiersTest, SubFolderNamesThatLeaveTheFolderAreRefused) {
 }
 
 // OK with an existing name: message 125, then the folder shown (the parent) is chosen.
-TEST_F(DossiersTest, OkWithAnExistingSubFolderNameValidatesTheFolderShown) {
+TEST_F(DialogueDossiersTest, OkWithAnExistingSubFolderNameValidatesTheFolderShown) {
   std::filesystem::create_directory(courant / "existe");
   auto& d = Ouvrir(ModeDossierSauvegarde);
   Taper(d, "existe", false);
@@ -140,15 +140,19 @@ TEST_F(DossiersTest, OkWithAnExistingSubFolderNameValidatesTheFolderShown) {
   EXPECT_FALSE(prog.app.EstChargée(&d));
 }
 
-TEST_F(DossiersTest, TheSavesFolderBecomesCurrentAndIsRecordedWithAnAbsoluteStartUpFile) {
+TEST_F(DialogueDossiersTest, TheSavesFolderBecomesCurrentAndIsRecordedWithAnAbsoluteStartUpFile) {
   test::DossierTemporaire autre;
   auto& d = Ouvrir(ModeDossierSauvegarde);
-  d.Lecteur.Drive = "/";
-  d.Lecteur.ChangeEvent();
+  // Another drive, then back to the root's, then a folder there.
+  const std::string maison = fichiers::DossierPersonnel();
+  ASSERT_NE(maison, "/");
+  ASSERT_TRUE(d.Lecteur.SetDrive(maison));
+  EXPECT_EQ(d.Répertoire.Path(), maison);
+  ASSERT_TRUE(d.Lecteur.SetDrive("/"));
   EXPECT_EQ(d.Nom_fichier.Text, "/");
-  ASSERT_TRUE(d.Répertoire.Path == "/");
-  d.Répertoire.Path = autre.chemin();
-  d.Répertoire.ChangeEvent();
+  EXPECT_EQ(d.Répertoire.Path(), "/");
+  ASSERT_TRUE(d.Répertoire.SetPath(autre.chemin()));
+  EXPECT_EQ(d.Fichier.Path(), autre.chemin());
   Taper(d, "Orvane", false);
   d.Bouton_OK_Click();  // creates the sub-folder and chooses it
   const std::string choisi = autre / "Orvane";
@@ -161,7 +165,7 @@ TEST_F(DossiersTest, TheSavesFolderBecomesCurrentAndIsRecordedWithAnAbsoluteStar
   EXPECT_FALSE(prog.app.EstChargée(&d));
 }
 
-TEST_F(DossiersTest, TheInformationFolderLeavesTheCurrentFolderAlone) {
+TEST_F(DialogueDossiersTest, TheInformationFolderLeavesTheCurrentFolderAlone) {
   test::DossierTemporaire autre;
   c.DossierInfo = autre.chemin();
   auto& d = Ouvrir(ModeDossierInformation);
@@ -178,13 +182,12 @@ TEST_F(DossiersTest, TheInformationFolderLeavesTheCurrentFolderAlone) {
 
 // A folder that takes no file is refused in both modes: message 119, the window stays and
 // nothing is recorded.
-TEST_F(DossiersTest, AFolderThatTakesNoFileIsRefusedInBothModes) {
+TEST_F(DialogueDossiersTest, AFolderThatTakesNoFileIsRefusedInBothModes) {
   for (int16_t mode : {int16_t{ModeDossierSauvegarde}, int16_t{ModeDossierInformation}}) {
     test::DossierTemporaire fermé;
     c.DossierInfo = fermé.chemin();
     auto& d = Ouvrir(mode);
-    d.Répertoire.Path = fermé.chemin();
-    d.Répertoire.ChangeEvent();
+    d.Répertoire.SetPath(fermé.chemin());
     const test::DossierFermé garde(fermé.chemin());
     t.shell.messages.clear();
     d.Bouton_OK_Click();
@@ -199,7 +202,7 @@ TEST_F(DossiersTest, AFolderThatTakesNoFileIsRefusedInBothModes) {
 }
 
 // Closed from its title bar, the dialog records nothing.
-TEST_F(DossiersTest, ClosingWithoutOkChangesNothing) {
+TEST_F(DialogueDossiersTest, ClosingWithoutOkChangesNothing) {
   Choisir_dossier(prog, ModeDossierSauvegarde);  // the test shell closes it at once
   EXPECT_EQ(t.shell.NombreMontrées("Paramétrage_répertoires"), 1);
   EXPECT_EQ(c.ModeDialogue, ModeDossierSauvegarde);

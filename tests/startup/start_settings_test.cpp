@@ -16,10 +16,10 @@
 #include "platform/text.h"
 #include "play/new_game_dialog.h"
 #include "startup/folder_dialog.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 #include "startup/start.h"
-#include "tests/game/fixtures/fichier_sco.h"
+#include "tests/support/fichier_sco.h"
 #include "tests/support/programme_de_test.h"
 
 namespace orvane {
@@ -196,7 +196,7 @@ TEST_F(ParamètresDémarrageTest, AReadOnlyProgramFolderAsksForTheSavesFolderOnT
   std::string ouvertDans;
   t.shell.actionsModales["Paramétrage_répertoires"] = [&](forms::Form& f) {
     auto& d = static_cast<Paramétrage_répertoires&>(f);
-    ouvertDans = d.Répertoire.Path;
+    ouvertDans = d.Répertoire.Path();
     d.Bouton_OK_Click();
   };
   Programme& p = Lancer();
