@@ -46,11 +46,12 @@ void Dossier_sauvegarde_par_défaut(Programme& prog) {
   Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
 }
 
-// The information file goes beside the program when it can, else beside the saves.
+// The information file goes beside the program when it can, else beside the saves, else in the
+// player's own folder.
 std::string Dossier_info_par_défaut(const Programme& prog) {
   const Communs& c = prog.communs;
-  return Dossier_inscriptible(c.DossierProgramme) || !Dossier_utilisable(c.DossierSauvegarde) ? c.DossierProgramme
-                                                                                               : c.DossierSauvegarde;
+  if (Dossier_inscriptible(c.DossierProgramme)) return c.DossierProgramme;
+  return Dossier_utilisable(c.DossierSauvegarde) ? c.DossierSauvegarde : fichiers::DossierPersonnel();
 }
 
 void Dossier_info_par_défaut_enregistré(Programme& prog) {
