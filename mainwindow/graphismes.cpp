@@ -40,7 +40,8 @@ constexpr Série kSéries[] = {
 std::vector<std::string> Images_du_jeu() {
   std::vector<std::string> noms = {"patience.png",  "carte.png",    "rondjaune.png",       "rondnoir.png",
                                    "rondrouge.png", "rondcible.png", "rondpref.png",        "rondville.png",
-                                   "ampoule.png",   "ampoule_allumee.png", "bouton_passe.png", "statistiques.png"};
+                                   "ampoule.png",   "ampoule_allumee.png", "bouton_passe.png", "statistiques.png",
+                                   "nouveau_dossier.png"};
   for (const Série& s : kSéries)
     for (int i = 1; i <= s.nombre; ++i) noms.push_back(Nom_numéroté(s.préfixe, s.chiffres, i));
   return noms;

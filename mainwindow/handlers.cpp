@@ -11,6 +11,7 @@
 #include "play/setup_file.h"
 #include "play/setup_mode.h"
 #include "play/stage_start.h"
+#include "startup/folder_dialog.h"
 #include "startup/message_table.h"
 #include "state/programme.h"
 #include "startup/system_sounds.h"
@@ -81,8 +82,7 @@ void Ecran_principal::BTN_Click(int16_t index) {
 }
 
 void Ecran_principal::menu_inf_Click() {
-  prog.communs.ModeDialogue = ModeDossierInformation;
-  // TODO(dossiers): show Paramétrage_répertoires modal.
+  Choisir_dossier(prog, ModeDossierInformation);
 }
 
 void Ecran_principal::MenuSon_Click() {

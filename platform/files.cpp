@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -172,6 +173,12 @@ std::string DossierExécutable() {
   const auto i = exe.rfind('/');
   if (i == std::string::npos) return DossierCourant();
   return i == 0 ? std::string("/") : exe.substr(0, i);
+}
+
+std::string DossierPersonnel() {
+  if (const char* h = std::getenv("HOME"); h && *h == '/') return h;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir == '/') return pw->pw_dir;
+  return "/";
 }
 
 std::string DossierConfiguration() {

@@ -40,6 +40,10 @@ std::string DossierCourant();
 bool ChangerDossier(const std::string& chemin);
 // The folder of the running executable, without a trailing separator ("/" for the root).
 std::string DossierExécutable();
+// The player's home folder ($HOME, else the account's), "/" when there is none.
+std::string DossierPersonnel();
+// A path that names its folder whatever the current folder is.
+inline bool Absolu(std::string_view chemin) { return !chemin.empty() && chemin.front() == '/'; }
 // The per-user configuration folder: $XDG_CONFIG_HOME, else ~/.config.
 std::string DossierConfiguration();
 

@@ -16,6 +16,7 @@
 #include "play/setup_file.h"
 #include "play/stage_start.h"
 #include "startup/message_table.h"
+#include "startup/start_settings.h"
 #include "state/programme.h"
 #include "startup/registry.h"
 
@@ -148,7 +149,7 @@ void Sélection_partie::Ouvrir() {
   if (!partie) {
     if (prog.shell().MsgBox(Message(prog, 9), StyleQuestion, Message(prog, 109)) == RéponseOui) {
       Ecrire_registre(prog, kCléProgramme, "fichier de lancement", chemin);
-      provisoire::Changer_dossier(prog, Répertoire.Path());
+      Changer_dossier(prog, Répertoire.Path());
     }
     c.FichierParamétrage = chemin;
     Charger_fichier_de_lancement(prog);
@@ -167,7 +168,7 @@ void Sélection_partie::Ouvrir() {
   // A game is resumed once. A file that cannot be removed (read-only medium) is left: the game
   // goes on all the same.
   fichiers::Supprimer(chemin);
-  provisoire::Changer_dossier(prog, Répertoire.Path());
+  Changer_dossier(prog, Répertoire.Path());
   c.CartePleineLargeur = false;
   Masquer_panneau_paramétrage(prog);
   Afficher_panneau_jeu(prog);
@@ -200,7 +201,7 @@ void Sélection_partie::Enregistrer() {
 
   if (c.TypeFichier == FichierPartie) {
     if (!Ecrire_partie(prog, chemin)) return;
-    provisoire::Changer_dossier(prog, Répertoire.Path());
+    Changer_dossier(prog, Répertoire.Path());
   } else {
     // Nothing of the setup changes in memory until its file is written.
     ContenuParamétrage contenu = Paramétrage_courant(prog);
@@ -212,7 +213,7 @@ void Sélection_partie::Enregistrer() {
     if (!avecScores) Effacer_meilleurs_scores(prog);
     if (c.DémarrageDemandé) {
       Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
-      provisoire::Changer_dossier(prog, Répertoire.Path());
+      Changer_dossier(prog, Répertoire.Path());
     }
   }
 

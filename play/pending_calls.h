@@ -15,8 +15,7 @@ namespace provisoire {
 void Montrer_fiche(Programme& prog);
 // The marker palette.
 void Montrer_palette(Programme& prog);
-// The offer to make a folder the saves folder.
-void Changer_dossier(Programme& prog, const std::string& dossier);
+
 
 }  // namespace provisoire
 }  // namespace orvane

@@ -12,6 +12,7 @@
 #include "play/setup_file.h"
 #include "play/stage_start.h"
 #include "startup/message_table.h"
+#include "startup/start_settings.h"
 #include "state/programme.h"
 #include "startup/registry.h"
 #include "startup/start.h"
@@ -223,7 +224,7 @@ void Valider_paramétrage(Programme& prog) {
       Montrer_dialogue(prog, ModeEnregistrer);
     } else if (!c.ParamétrageModifié && c.ParamétrageEnFichier && !c.ParamétrageDeDémarrage && démarrage) {
       Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
-      provisoire::Changer_dossier(prog, Dossier_du_chemin(prog, c.FichierParamétrage));
+      Changer_dossier(prog, Dossier_du_chemin(prog, c.FichierParamétrage));
     } else if (c.ParamétrageModifié || !c.ParamétrageEnFichier) {
       c.DémarrageDemandé = démarrage;
       Montrer_dialogue(prog, ModeEnregistrerAvecScores);

@@ -7,6 +7,8 @@
 #include "startup/geography.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
+#include "startup/start_settings.h"
+#include "startup/update_list.h"
 #include "state/programme.h"
 #include "startup/system_sounds.h"
 
@@ -31,21 +33,6 @@ bool Charger_chaînes(Programme& prog) {
   return false;
 }
 
-// Until the settings are read from the registry: the string table in language 1, and the program
-// folder for saves and information.
-bool Paramètres_provisoires(Programme& prog) {
-  Communs& c = prog.communs;
-  if (!Charger_chaînes(prog)) return false;
-  prog.spéciaux.Version = prog.chaînes.Texte(1000);
-  c.Langue = 1;
-  Charger_textes(prog);
-  c.DossierSauvegarde = c.DossierProgramme;
-  c.DossierInfo = c.DossierProgramme;
-  c.FichierParamétrage = "ORVANE.SCO";
-  Couper_sons_système(prog);
-  return true;
-}
-
 }  // namespace
 
 void Main(Programme& prog) { Main(prog, fichiers::DossierExécutable()); }
@@ -56,13 +43,13 @@ void Main(Programme& prog, const std::string& dossierExécutable) {
   c.FinDeLigne = "\r\n";
   c.DossierProgramme = dossierExécutable;
   if (!c.DossierProgramme.empty() && c.DossierProgramme.back() == '/') c.DossierProgramme.pop_back();
-  // TODO(mises à jour): Lire_liste_mises_à_jour, then Initialiser_paramètres in place of the
-  // provisional settings.
   // Each refusal has told the player why; the program then ends without a window.
-  if (!Paramètres_provisoires(prog)) {
+  if (!Charger_chaînes(prog)) {
     Rétablir_sons_système(prog);
     return;
   }
+  Lire_liste_mises_à_jour(prog);
+  Initialiser_paramètres(prog);
   c.Son = true;
   if (!Charger_points(prog) || !Vérifier_images(prog)) {
     Rétablir_sons_système(prog);

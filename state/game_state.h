@@ -21,7 +21,6 @@ struct AppelsProvisoires {
   std::vector<FicheOuverte> fichesOuvertes;
   int palettesOuvertes = 0;
   // Folders offered as the saves folder.
-  std::vector<std::string> dossiersProposés;
 };
 
 enum CodeEtape : int16_t {

@@ -19,6 +19,7 @@
 #include "state/settings.h"
 #include "state/setup_panel.h"
 #include "state/string_table.h"
+#include "state/update_list.h"
 
 namespace orvane {
 
@@ -27,7 +28,7 @@ class MagasinRegistre;
 // Each family of procedures has its module variables in a struct of its own state header; the
 // two modules gather them here.
 struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeilleursScores, VariablesEcran, VariablesDisposition, TablesMessages, TablesPoints,
-                 VariablesSélection, VariablesParamétrage {
+                 VariablesSélection, VariablesParamétrage, TablesMisesAJour {
   // Start-up.
   bool ParamétrageModifié = false;
   std::string FinDeLigne = "\r\n";

@@ -192,8 +192,7 @@ TEST_F(ModeParamétrage, ASavedSetupIsUsedAtTheNextStartAndKeepsItsScoresApart) 
   EXPECT_EQ(c.FichierParamétrage, fichier);
   EXPECT_EQ(Registre(), fichier);
   EXPECT_TRUE(c.Provinces[40].Eliminée);
-  ASSERT_FALSE(c.Provisoire.dossiersProposés.empty());
-  EXPECT_EQ(c.Provisoire.dossiersProposés.back(), t.dossier.chemin());
+  EXPECT_EQ(c.DossierSauvegarde, t.dossier.chemin());
 
   // A score of this setup.
   c.NbMeilleursScores[3] = 1;
@@ -233,8 +232,7 @@ TEST_F(ModeParamétrage, OkOnAnUnchangedSetupDependsOnItsFile) {
   E().BTN_Click(1);
   EXPECT_EQ(Registre(), c.FichierParamétrage);
   EXPECT_EQ(t.shell.NombreMontrées("Sélection_partie"), 0);
-  ASSERT_EQ(c.Provisoire.dossiersProposés.size(), 1u);
-  EXPECT_EQ(c.Provisoire.dossiersProposés[0], t.dossier.chemin());
+  EXPECT_EQ(c.DossierSauvegarde, t.dossier.chemin());
 
   // Now the start-up file: both boxes ticked, OK asks nothing and writes nothing.
   E().menu_définir_Click();
