@@ -21,6 +21,7 @@
 namespace orvane {
 
 class MagasinRegistre;
+class ClientWeb;
 
 // Each family of procedures declares its module variables in a struct of its own header; the two
 // modules gather them here.
@@ -49,6 +50,7 @@ struct Services {
   MagasinRegistre* registre = nullptr;
   Aléa* aléa = nullptr;
   Horloge* horloge = nullptr;
+  ClientWeb* web = nullptr;
 };
 
 struct Programme {

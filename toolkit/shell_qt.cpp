@@ -1,6 +1,7 @@
 #include "toolkit/shell_qt.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -8,6 +9,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <cmath>
+#include <thread>
 
 #include "platform/forms.h"
 #include "toolkit/aide.h"
@@ -86,6 +88,18 @@ Point ShellQt::PositionCurseur() {
 Rectangle ShellQt::RectangleÉcran(const forms::Control& controle) {
   const QRect r = rendu_.RectangleÉcran(controle);
   return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void ShellQt::Patienter(const std::function<void()>& travail) {
+  rendu_.Synchroniser();
+  QEventLoop boucle;
+  std::thread t([&] {
+    travail();
+    // Queued: when travail ends before the loop starts, the loop still sees it and stops at once.
+    QMetaObject::invokeMethod(&boucle, [&boucle] { boucle.quit(); }, Qt::QueuedConnection);
+  });
+  boucle.exec(QEventLoop::ExcludeUserInputEvents);
+  t.join();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -25,6 +25,8 @@ class ShellQt : public Shell {
   void Aide(const std::string& fichierAide, int contexte) override;
   Point PositionCurseur() override;
   Rectangle RectangleÉcran(const forms::Control& controle) override;
+  // travail runs on a thread of its own while the event loop goes on without the player's input.
+  void Patienter(const std::function<void()>& travail) override;
 
   // The help file that F1 opens.
   void SetFichierAide(const std::string& chemin) { fichierAide_ = chemin; }
