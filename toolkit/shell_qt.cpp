@@ -14,6 +14,7 @@
 #include "platform/forms.h"
 #include "toolkit/aide.h"
 #include "toolkit/boite_message.h"
+#include "toolkit/modes_x11.h"
 #include "toolkit/rendu.h"
 #include "toolkit/sons.h"
 
@@ -120,7 +121,10 @@ Rectangle AffichageQt::ZoneDeTravail() {
 int AffichageQt::BitsParPixel() { return Écran() ? Écran()->depth() : 24; }
 
 std::vector<ModeAffichage> AffichageQt::Modes() {
-  return {{Largeur(), Hauteur(), BitsParPixel(), Écran() ? static_cast<int>(std::lround(Écran()->refreshRate())) : 60}};
+  std::vector<ModeAffichage> modes = ModesX11(BitsParPixel());
+  if (modes.empty())
+    modes.push_back({Largeur(), Hauteur(), BitsParPixel(), Écran() ? static_cast<int>(std::lround(Écran()->refreshRate())) : 60});
+  return modes;
 }
 
 }  // namespace orvane::toolkit

@@ -48,7 +48,7 @@ class AffichageQt : public Affichage {
   int Hauteur() override;
   Rectangle ZoneDeTravail() override;
   int BitsParPixel() override;
-  // Qt tells only the mode in use, so that is the one mode listed.
+  // On X11 the modes RandR lists; elsewhere the mode in use alone.
   std::vector<ModeAffichage> Modes() override;
 };
 
