@@ -1,6 +1,7 @@
 // The main window's events: most forward to a procedure of the game.
 #include <algorithm>
 
+#include "mainwindow/captions.h"
 #include "mainwindow/ecran_principal.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/loading.h"
@@ -117,9 +118,9 @@ void Ecran_principal::menu_Scoresraz_Click() {}  // TODO(paramétrage): Remettre
 void Ecran_principal::Menu_liste_Click() {}           // TODO(listes): Créer_liste_provinces.
 void Ecran_principal::Menu_liste_souspréf_Click() {}  // TODO(listes): Créer_liste_villes.
 void Ecran_principal::Menu_révision_Click() { Lancer_révision(prog); }
-void Ecran_principal::Menu_langue_Click() {}     // TODO(langue): Changer_langue.
-void Ecran_principal::Menu_aide_Click() {}       // TODO(aide): Afficher_aide.
-void Ecran_principal::Menu_à_propos_Click() {}   // TODO(aide): Afficher_à_propos.
+void Ecran_principal::Menu_langue_Click() { Changer_langue(prog); }
+void Ecran_principal::Menu_aide_Click() { Afficher_aide(prog); }
+void Ecran_principal::Menu_à_propos_Click() { Afficher_à_propos(prog); }
 
 void Ecran_principal::Pays_Click(int16_t index) { Clic_carte(prog, prog.communs.Provinces[index].NuméroCarte); }
 void Ecran_principal::Inv_Click(int16_t index) { Pays_Click(index); }
