@@ -10,6 +10,7 @@
 #include "play/question_cycle.h"
 #include "play/setup_file.h"
 #include "play/stage_start.h"
+#include "startup/folder_dialog.h"
 #include "startup/message_table.h"
 #include "startup/programme.h"
 #include "startup/system_sounds.h"
@@ -80,8 +81,7 @@ void Ecran_principal::BTN_Click(int16_t index) {
 }
 
 void Ecran_principal::menu_inf_Click() {
-  prog.communs.ModeDialogue = ModeDossierInformation;
-  // TODO(dossiers): show Paramétrage_répertoires modal.
+  Choisir_dossier(prog, ModeDossierInformation);
 }
 
 void Ecran_principal::MenuSon_Click() {

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +78,10 @@ bool DossierExiste(const std::string& chemin) {
   return !chemin.empty() && fs::is_directory(chemin, ec);
 }
 
+bool DossierLisible(const std::string& chemin) {
+  return DossierExiste(chemin) && ::access(chemin.c_str(), R_OK | X_OK) == 0;
+}
+
 bool Supprimer(const std::string& chemin) { return ::unlink(chemin.c_str()) == 0; }
 
 bool CréerDossier(const std::string& chemin) {
@@ -101,6 +106,12 @@ std::string DossierExécutable() {
   const auto i = exe.rfind('/');
   if (i == std::string::npos) return DossierCourant();
   return i == 0 ? std::string("/") : exe.substr(0, i);
+}
+
+std::string DossierPersonnel() {
+  if (const char* h = std::getenv("HOME"); h && *h == '/') return h;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir == '/') return pw->pw_dir;
+  return "/";
 }
 
 std::string DossierConfiguration() {

@@ -16,12 +16,18 @@ bool Remplacer(const std::string& chemin, std::string_view contenu);
 bool EcrireA(const std::string& chemin, std::size_t position, std::string_view contenu);
 bool Existe(const std::string& chemin);       // a regular file
 bool DossierExiste(const std::string& chemin);
+// A folder whose names can be listed and that can be entered.
+bool DossierLisible(const std::string& chemin);
 bool Supprimer(const std::string& chemin);
 bool CréerDossier(const std::string& chemin);
 std::string DossierCourant();
 bool ChangerDossier(const std::string& chemin);
 // The folder of the running executable, without a trailing separator ("/" for the root).
 std::string DossierExécutable();
+// The player's home folder ($HOME, else the account's), "/" when there is none.
+std::string DossierPersonnel();
+// A path that names its folder whatever the current folder is.
+inline bool Absolu(std::string_view chemin) { return !chemin.empty() && chemin.front() == '/'; }
 // The per-user configuration folder: $XDG_CONFIG_HOME, else ~/.config.
 std::string DossierConfiguration();
 

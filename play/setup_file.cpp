@@ -20,16 +20,17 @@ namespace {
 constexpr int kNbOrdres = 4;
 
 // Where a refused file goes when it would otherwise be overwritten by the default setup: a free
-// name beside it, so that nothing the player had is lost.
-void MettreDeCôté(const std::string& chemin, const std::string& suffixe) {
+// name beside it, so that nothing the player had is lost. The name it took, "" when none.
+std::string MettreDeCôté(const std::string& chemin) {
   for (int n = 1; n < 1000; ++n) {
-    const std::string nom = chemin + (n == 1 ? suffixe : suffixe + std::to_string(n));
+    const std::string nom = chemin + (n == 1 ? ".illisible" : ".illisible" + std::to_string(n));
     if (!fichiers::Existe(nom)) {
       std::error_code ec;
       std::filesystem::rename(chemin, nom, ec);
-      return;
+      return ec ? std::string() : nom;
     }
   }
+  return {};
 }
 
 // A file the player protected against writing keeps its scores, even in a folder that would let
@@ -139,33 +140,47 @@ bool Lecture_paramétrage(Programme& prog) {
   return true;
 }
 
+namespace {
+
+// A setup file of this version read whole into the tables.
+bool Fichier_accepté(Programme& prog) {
+  const auto octets = fichiers::Lire(prog.communs.FichierParamétrage);
+  std::string version;
+  LecteurEnregistrements l(octets ? std::string_view(*octets) : std::string_view());
+  return octets && l.Article() && l.Texte(version) && version == prog.spéciaux.Version && Lecture_paramétrage(prog);
+}
+
+void Annoncer_refus(Programme& prog, const std::string& chemin, const std::string& misDeCôté) {
+  const Communs& c = prog.communs;
+  std::string texte = chemin + " : " + Message(prog, 27);
+  if (!misDeCôté.empty()) texte += c.FinDeLigne + c.FinDeLigne + Message(prog, 185) + misDeCôté;
+  prog.shell().MsgBox(texte, StyleExclamation, Message(prog, 28));
+}
+
+}  // namespace
+
 void Charger_fichier_de_lancement(Programme& prog) {
   Communs& c = prog.communs;
   Effacer_meilleurs_scores(prog);
-  bool refusé = false;
-  if (fichiers::Existe(c.FichierParamétrage)) {
-    const auto octets = fichiers::Lire(c.FichierParamétrage);
-    std::string version;
-    LecteurEnregistrements l(octets ? std::string_view(*octets) : std::string_view());
-    if (octets && l.Article() && l.Texte(version) && version == prog.spéciaux.Version &&
-        Lecture_paramétrage(prog))
-      return;
-    prog.shell().MsgBox(c.FichierParamétrage + " : " + Message(prog, 27), StyleExclamation, Message(prog, 28));
-    refusé = true;
-  }
   const std::string défaut = Chemin(c.DossierSauvegarde, "ORVANE.SCO");
-  // The default setup starts without scores and its file is written at the next save: whatever
-  // file stands there now (the refused one, or the scores of another setup) is kept aside first.
-  if (fichiers::Existe(défaut))
-    MettreDeCôté(défaut, refusé && MêmeFichier(c.FichierParamétrage, défaut) ? ".illisible" : ".ancien");
+  const bool estDéfaut = MêmeFichier(c.FichierParamétrage, défaut);
+  if (fichiers::Existe(c.FichierParamétrage)) {
+    if (Fichier_accepté(prog)) return;
+    // A refused default file would be overwritten at the next save: it is kept aside first.
+    Annoncer_refus(prog, c.FichierParamétrage, estDéfaut ? MettreDeCôté(défaut) : std::string());
+    Effacer_meilleurs_scores(prog);
+  }
   c.FichierParamétrage = défaut;
   Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
+  // The default file of the saves folder holds the setup and scores of this folder: it is the
+  // setup in use when it can be read, and kept aside when it cannot.
+  if (!estDéfaut && fichiers::Existe(défaut)) {
+    if (Fichier_accepté(prog)) return;
+    Annoncer_refus(prog, défaut, MettreDeCôté(défaut));
+    Effacer_meilleurs_scores(prog);
+  }
   c.OrdreEtapes = {0, 1, 4, 2, 3};
   for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = false;
-  for (int niveau = 0; niveau <= kNbNiveaux; ++niveau) {
-    c.NbMeilleursScores[niveau] = 0;
-    for (auto& s : c.MeilleursScores[niveau]) s = {"", 0};
-  }
 }
 
 void Afficher_meilleurs_scores(Programme& prog, int16_t niveau) {

@@ -17,6 +17,7 @@
 #include "startup/message_table.h"
 #include "startup/settings.h"
 #include "startup/string_table.h"
+#include "startup/update_list.h"
 
 namespace orvane {
 
@@ -25,7 +26,7 @@ class ClientWeb;
 
 // Each family of procedures declares its module variables in a struct of its own header; the two
 // modules gather them here.
-struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeilleursScores, VariablesEcran, VariablesDisposition, TablesMessages, TablesPoints {
+struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeilleursScores, VariablesEcran, VariablesDisposition, TablesMessages, TablesPoints, TablesMisesAJour {
   // Start-up.
   bool ParamétrageModifié = false;
   std::string FinDeLigne = "\r\n";

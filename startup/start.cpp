@@ -8,6 +8,8 @@
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
 #include "startup/programme.h"
+#include "startup/start_settings.h"
+#include "startup/update_list.h"
 #include "startup/system_sounds.h"
 
 namespace orvane {
@@ -20,20 +22,6 @@ int16_t Indice(const Programme& prog, const char* nom) {
   return résultat;
 }
 
-// Until the settings are read from the registry: the string table in language 1, and the program
-// folder for saves and information.
-void Paramètres_provisoires(Programme& prog) {
-  Communs& c = prog.communs;
-  prog.chaînes.Charger(c.DossierProgramme);
-  prog.spéciaux.Version = prog.chaînes.Texte(1000);
-  c.Langue = 1;
-  Charger_textes(prog);
-  c.DossierSauvegarde = c.DossierProgramme;
-  c.DossierInfo = c.DossierProgramme;
-  c.FichierParamétrage = "ORVANE.SCO";
-  Couper_sons_système(prog);
-}
-
 }  // namespace
 
 void Main(Programme& prog) { Main(prog, fichiers::DossierExécutable()); }
@@ -44,9 +32,9 @@ void Main(Programme& prog, const std::string& dossierExécutable) {
   c.FinDeLigne = "\r\n";
   c.DossierProgramme = dossierExécutable;
   if (!c.DossierProgramme.empty() && c.DossierProgramme.back() == '/') c.DossierProgramme.pop_back();
-  // TODO(mises à jour): Lire_liste_mises_à_jour, then Initialiser_paramètres in place of the
-  // provisional settings.
-  Paramètres_provisoires(prog);
+  prog.chaînes.Charger(c.DossierProgramme);
+  Lire_liste_mises_à_jour(prog);
+  Initialiser_paramètres(prog);
   c.Son = true;
   if (!Charger_points(prog)) {
     Rétablir_sons_système(prog);

@@ -221,7 +221,11 @@ TEST(DémarrageTest, MissingHitTestFileEndsTheProgramWithoutAWindow) {
     fs::create_symlink(fs::path(kDossierRessources) / nom, fs::path(t.dossier.chemin()) / nom);
   Main(t.prog, t.dossier.chemin() + "/");
   EXPECT_EQ(t.prog.communs.DossierProgramme, t.dossier.chemin());
-  ASSERT_EQ(t.shell.messages.size(), 1u);
+  // A first run: the settings are written and the notice shows before the failure.
+  ASSERT_EQ(t.shell.messages.size(), 2u);
+  EXPECT_EQ(t.shell.messages[0].titre, t.prog.communs.Messages.at(124));
+  std::string version;
+  EXPECT_EQ(Lire_registre(t.prog, kCléProgramme, "version", version), 0);
   EXPECT_EQ(t.shell.DernierMessage().texte, t.prog.communs.Messages.at(132));
   EXPECT_EQ(t.shell.DernierMessage().style, StyleInformation);
   EXPECT_EQ(t.prog.app.Count(), 0u);
@@ -233,6 +237,7 @@ TEST(DémarrageTest, StartShowsTheWaitWindowThenTheMainWindowUnderTheHourglass) 
   t.affichage.largeur = 800;
   t.affichage.hauteur = 600;
   t.affichage.zone = {0, 0, 800, 570};
+  t.DéjàInstallé();
   Main(t.prog, t.dossier.chemin());
   Programme& prog = t.prog;
   EXPECT_EQ(prog.communs.FinDeLigne, "\r\n");

@@ -83,8 +83,8 @@ TEST(TableMessagesLivrée, HoldsTheVersionAndEveryMessageOfTheFirstLanguage) {
   p.prog.communs.Langue = 0;
   Charger_textes(p.prog);
   const Communs& c = p.prog.communs;
-  EXPECT_EQ(c.NbMessages, 184);
-  EXPECT_EQ(c.Messages.size(), 185u);
+  EXPECT_EQ(c.NbMessages, 185);
+  EXPECT_EQ(c.Messages.size(), 186u);
   EXPECT_EQ(c.Messages[0], "Version 1.00 du 24/02/2007");
   EXPECT_EQ(c.Messages[1], p.prog.chaînes.Texte(1001));
   EXPECT_EQ(c.FichiersAide.at(1), "ORVANE.HLP");

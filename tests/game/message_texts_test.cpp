@@ -39,23 +39,23 @@ class TextesDuJeu : public ::testing::Test {
 TableChaînes* TextesDuJeu::table_ = nullptr;
 
 TEST_F(TextesDuJeu, HeaderIdsGiveMessageCountLanguagesAndFileNames) {
-  EXPECT_EQ(Table().Texte(1), "184");
+  EXPECT_EQ(Table().Texte(1), "185");
   EXPECT_EQ(Table().Texte(2), "1");
   EXPECT_EQ(Table().Texte(11), "ORVANE.HLP");
   EXPECT_EQ(Table().Texte(21), "ORVANE.INF");
 }
 
 TEST_F(TextesDuJeu, EveryMessageExistsAndNoStrayIdIsPresent) {
-  for (int id = 1000; id <= 1184; ++id) {
+  for (int id = 1000; id <= 1185; ++id) {
     EXPECT_TRUE(Table().Contient(id)) << id;
     EXPECT_FALSE(Table().Texte(id).empty()) << id;
   }
   // Nothing beyond the documented layout: a stray id means a miscounted or misnumbered block.
   std::size_t permis = 0;
   for (int id : {1, 2, 11, 21}) permis += Table().Contient(id);
-  for (int id = 1000; id <= 1184; ++id) permis += Table().Contient(id);
+  for (int id = 1000; id <= 1185; ++id) permis += Table().Contient(id);
   for (int id = 6000; id <= 6024; ++id) permis += Table().Contient(id);
-  EXPECT_EQ(Table().Taille(), permis) << "an id outside 1, 2, 11, 21, 1000-1184, 6000-6024";
+  EXPECT_EQ(Table().Taille(), permis) << "an id outside 1, 2, 11, 21, 1000-1185, 6000-6024";
 }
 
 TEST_F(TextesDuJeu, QuotedMessagesAreExact) {
@@ -68,6 +68,7 @@ TEST_F(TextesDuJeu, QuotedMessagesAreExact) {
       {105, " une partie interrompue avec une version antérieure !"},
       {110, "L'Orvane et ses provinces "},
       {117, "Souhaitez-vous utiliser comme répertoire par défaut "},
+      {185, "Il a été mis de côté sous le nom "},
       {121, "Il est indispensable de jouer avec au moins un pays et une région !"},
       {132, "Le fichier PTS est absent du répertoire de l'application ; il est impossible de jouer "
             "avec cette version du jeu!"},

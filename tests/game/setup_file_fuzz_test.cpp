@@ -163,7 +163,7 @@ TEST_F(ChargementAbîméTest, DamagedStartUpFilesLoadOrFallBackToTheDefaultSetup
       ASSERT_EQ(Lire(Défaut()), f);
     } else {
       ASSERT_EQ(t.shell.messages.size(), 1u);
-      ASSERT_EQ(t.shell.messages[0].texte, Défaut() + " : " + M(27));
+      ASSERT_EQ(t.shell.messages[0].texte, RefusMisDeCôté(Défaut() + ".illisible"));
       ASSERT_EQ(c.OrdreEtapes, (std::array<int16_t, 5>{0, 1, 4, 2, 3})) << "try " << essai;
       ASSERT_EQ(Lire(Défaut() + ".illisible"), f);
     }

@@ -260,14 +260,15 @@ std::vector<FichierRefusé> FichiersRefusés() {
 class FichierRefuséTest : public FichierScoTest, public testing::WithParamInterface<FichierRefusé> {};
 
 // The player is told once, plays on with the default setup and no scores, and the refused file
-// is set aside so that the next save of the default file does not destroy it.
+// is set aside so that the next save of the default file does not destroy it; the message says
+// where it went.
 TEST_P(FichierRefuséTest, GivesMessage27AndTheDefaultSetup) {
   const FichierRefusé& cas = GetParam();
   Ecrire(Défaut(), cas.octets);
   SalirLaMémoire();
   Charger_fichier_de_lancement(prog);
   ASSERT_EQ(t.shell.messages.size(), 1u);
-  EXPECT_EQ(t.shell.messages[0].texte, Défaut() + " : " + M(27));
+  EXPECT_EQ(t.shell.messages[0].texte, RefusMisDeCôté(Défaut() + ".illisible"));
   EXPECT_EQ(t.shell.messages[0].style, StyleExclamation);
   EXPECT_EQ(t.shell.messages[0].titre, M(28));
   ExpectParamétrageParDéfaut();
@@ -312,16 +313,31 @@ TEST_F(FichierScoTest, ARefusedFileOfAnotherNameStaysInPlace) {
   EXPECT_EQ(Fichiers(ailleurs.chemin()), std::vector<std::string>{"perso.SCO"});
 }
 
-// The default setup starts without scores and writes its file at the next ranked score: scores of
-// another setup already standing at the default path are kept aside, not overwritten later.
-TEST_F(FichierScoTest, TheDefaultFileOfAnotherSetupIsKeptAsideWhenTheStartUpFileIsMissing) {
+// The default file of the saves folder is that folder's setup and scores: with the start-up file
+// gone, it is the setup in use, not something to set aside. Refused, it is set aside and the
+// player told where.
+TEST_F(FichierScoTest, TheDefaultFileIsLoadedWhenTheStartUpFileIsMissing) {
   const std::string autres = OctetsSco::Paramétrage({3, 1, 0, 0}).Score("Zo\xE9", 5000, 1);
   Ecrire(Défaut(), autres);
   c.FichierParamétrage = sauvegardes / "absent.SCO";
   Charger_fichier_de_lancement(prog);
   EXPECT_TRUE(t.shell.messages.empty());
+  EXPECT_EQ(c.FichierParamétrage, Défaut());
+  EXPECT_EQ(c.OrdreEtapes, (std::array<int16_t, 5>{0, 3, 1, 0, 0}));
+  ASSERT_EQ(c.NbMeilleursScores[1], 1);
+  EXPECT_EQ(c.MeilleursScores[1][1].Nom, "Zoé");
+  EXPECT_EQ(Lire(Défaut()), autres);
+  std::string enregistré;
+  Lire_registre(prog, kCléProgramme, "fichier de lancement", enregistré);
+  EXPECT_EQ(enregistré, Défaut());
+
+  Ecrire(Défaut(), "abîmé");
+  c.FichierParamétrage = sauvegardes / "absent.SCO";
+  Charger_fichier_de_lancement(prog);
+  ASSERT_EQ(t.shell.messages.size(), 1u);
+  EXPECT_EQ(t.shell.messages[0].texte, RefusMisDeCôté(Défaut() + ".illisible"));
   ExpectParamétrageParDéfaut();
-  EXPECT_EQ(Lire(Défaut() + ".ancien"), autres);
+  EXPECT_EQ(Lire(Défaut() + ".illisible"), "abîmé");
   EXPECT_FALSE(fichiers::Existe(Défaut()));
 }
 

@@ -56,6 +56,7 @@ TEST(UiResources, PicturesHaveTheSizesTheWindowsLayOut) {
       // Statistics window: export, provinces, regions, towns, close.
       {"stats_1.png", 32, 32},   {"stats_2.png", 38, 37},    {"stats_3.png", 40, 27},
       {"stats_4.png", 38, 37},   {"stats_5.png", 32, 32},
+      {"nouveau_dossier.png", 25, 26},  // the folder dialog's sub-folder button
       {"palette_fermer.png", 19, 19}, {"orvane.png", 64, 64}, {"orvane_32.png", 32, 32},
   };
   // A swatch becomes a marker picture unchanged, so it has the marker's size.

@@ -596,6 +596,42 @@ QImage Graphique() {
   return image;
 }
 
+// ---- The folder dialog ---------------------------------------------------------------------
+
+// The sub-folder button, 25 x 26: a yellow folder with a green "+".
+QImage Nouveau_dossier() {
+  QImage image = Toile(25, 26);
+  QPainter p(&image);
+  Préparer(p);
+  const QColor Jaune_haut(0xFF, 0xE0, 0x7A), Jaune_bas(0xE8, 0xB0, 0x30);
+  QPainterPath dos;
+  dos.moveTo(2, 7);
+  dos.lineTo(9, 7);
+  dos.lineTo(11, 9.5);
+  dos.lineTo(21, 9.5);
+  dos.lineTo(21, 22);
+  dos.lineTo(2, 22);
+  dos.closeSubpath();
+  p.setPen(Plume(Contour, 1.1));
+  p.setBrush(Dégradé(7, 22, Jaune_bas, Jaune_bas.darker(115)));
+  p.drawPath(dos);
+  QPainterPath face;
+  face.moveTo(2, 22);
+  face.lineTo(4.5, 12.5);
+  face.lineTo(23.5, 12.5);
+  face.lineTo(21, 22);
+  face.closeSubpath();
+  p.setBrush(Dégradé(12.5, 22, Jaune_haut, Jaune_bas));
+  p.drawPath(face);
+  p.setPen(Plume(QColor(255, 255, 255), 1.0));
+  p.setBrush(Vert);
+  p.drawEllipse(QPointF(18.5, 6.5), 5.2, 5.2);
+  p.setPen(Plume(QColor(255, 255, 255), 1.6));
+  p.drawLine(QPointF(18.5, 3.8), QPointF(18.5, 9.2));
+  p.drawLine(QPointF(15.8, 6.5), QPointF(21.2, 6.5));
+  return image;
+}
+
 // ---- The marker palette ---------------------------------------------------------------------
 
 constexpr std::array<QRgb, 40> Nuancier{
@@ -631,6 +667,7 @@ std::vector<Image_nommée> Dessiner_interface() {
   v.push_back({"edition_3.png", Navigation(+1, false)});
   v.push_back({"edition_4.png", Navigation(+1, true)});
   v.push_back({"edition_5.png", Disquette(32, true)});
+  v.push_back({"nouveau_dossier.png", Nouveau_dossier()});
   v.push_back({"palette_fermer.png", Carré_fermer(19, 0)});
   for (std::size_t i = 0; i < Nuancier.size(); ++i) {
     const QRgb couleur = 0xFF000000u | Nuancier[i];
