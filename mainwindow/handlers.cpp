@@ -15,6 +15,7 @@
 #include "startup/programme.h"
 #include "startup/system_sounds.h"
 #include "startup/title_hooks.h"
+#include "startup/update_check.h"
 
 namespace orvane {
 namespace {
@@ -99,7 +100,7 @@ void Ecran_principal::BoutonPasse_Click() { Passer_question(prog); }
 void Ecran_principal::fichier_nouveau_Click() { Commencer_partie(prog); }
 void Ecran_principal::Fichier_enregistrer_Click() {}  // TODO(parties): Enregistrer_partie.
 void Ecran_principal::Fichier_lire_Click() {}         // TODO(parties): Ouvrir_partie_interrompue.
-void Ecran_principal::FichierVersion_Click() {}       // TODO(mises à jour): Rechercher_mises_à_jour.
+void Ecran_principal::FichierVersion_Click() { Rechercher_mises_à_jour(prog); }
 void Ecran_principal::Menu_affiche_paramètres_Click() {}  // TODO(paramétrage): Afficher_paramétrage_courant.
 void Ecran_principal::Menu_défaut_Click() {}              // TODO(paramétrage): Paramétrage_par_défaut.
 void Ecran_principal::menu_recharger_Click() {}           // TODO(paramétrage): Recharger_paramétrage.
