@@ -3,11 +3,11 @@
 #include "mainwindow/ecran_principal.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/map_display.h"
+#include "platform/files.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
 #include "startup/registry.h"
-#include "startup/start.h"
 #include "startup/title_hooks.h"
+#include "state/programme.h"
 
 namespace orvane {
 

@@ -12,7 +12,7 @@
 #include "play/stage_start.h"
 #include "startup/folder_dialog.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/system_sounds.h"
 #include "startup/title_hooks.h"
 #include "startup/update_check.h"

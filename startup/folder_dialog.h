@@ -15,7 +15,9 @@ void Choisir_dossier(Programme& prog, int16_t mode);
 
 class Paramétrage_répertoires : public forms::Form {
  public:
-  Paramétrage_répertoires(forms::Application& app, Programme& prog);
+  Paramétrage_répertoires(forms::Application& app, Programme& p);
+
+  Programme& prog;
 
   forms::Control& Entête;
   forms::Control& Répertoire;
@@ -35,9 +37,6 @@ class Paramétrage_répertoires : public forms::Form {
   void Sous_répertoire_LostFocus();
   // 1 created, 0 refused, -1 no name typed.
   int Créer_sous_répertoire();
-
- private:
-  Programme& prog_;
 };
 
 }  // namespace orvane

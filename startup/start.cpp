@@ -1,25 +1,36 @@
 #include "startup/start.h"
 
-#include <stdexcept>
-
 #include "mainwindow/ecran_principal.h"
+#include "mainwindow/graphismes.h"
 #include "mainwindow/patience.h"
 #include "platform/files.h"
+#include "startup/geography.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
 #include "startup/start_settings.h"
 #include "startup/update_list.h"
+#include "state/programme.h"
 #include "startup/system_sounds.h"
 
 namespace orvane {
 namespace {
 
-int16_t Indice(const Programme& prog, const char* nom) {
-  int16_t résultat = 0;
-  for (std::size_t i = 0; i < prog.app.Count(); ++i)
-    if (prog.app[i].Name() == nom) résultat = static_cast<int16_t>(i);
-  return résultat;
+// The string table, refused whole when a file is missing or damaged or lacks what the game reads:
+// without it there is no message table to word the refusal, hence the literal text.
+bool Charger_chaînes(Programme& prog) {
+  const std::string& dossier = prog.communs.DossierProgramme;
+  std::string erreur;
+  if (prog.chaînes.Charger(dossier, &erreur)) {
+    if (const std::string r = Vérifier_textes(prog.chaînes); !r.empty())
+      erreur = Chemin(dossier, "textes.str") + " : " + r;
+    else if (const std::string g = Vérifier_géographie(prog.chaînes); !g.empty())
+      erreur = Chemin(dossier, "geographie.str") + " : " + g;
+  }
+  if (erreur.empty()) return true;
+  prog.shell().MsgBox("Les textes du jeu sont absents ou endommagés :\n" + erreur +
+                          "\nIl est impossible de jouer avec cette version du jeu ; installez-la de nouveau !",
+                      StyleCritique, "");
+  return false;
 }
 
 }  // namespace
@@ -32,11 +43,15 @@ void Main(Programme& prog, const std::string& dossierExécutable) {
   c.FinDeLigne = "\r\n";
   c.DossierProgramme = dossierExécutable;
   if (!c.DossierProgramme.empty() && c.DossierProgramme.back() == '/') c.DossierProgramme.pop_back();
-  prog.chaînes.Charger(c.DossierProgramme);
+  // Each refusal has told the player why; the program then ends without a window.
+  if (!Charger_chaînes(prog)) {
+    Rétablir_sons_système(prog);
+    return;
+  }
   Lire_liste_mises_à_jour(prog);
   Initialiser_paramètres(prog);
   c.Son = true;
-  if (!Charger_points(prog)) {
+  if (!Charger_points(prog) || !Vérifier_images(prog)) {
     Rétablir_sons_système(prog);
     return;
   }
@@ -51,16 +66,6 @@ void Main(Programme& prog, const std::string& dossierExécutable) {
   prog.shell().Montrer(écran, false);
   prog.app.MousePointer = 0;
   prog.shell().Pointeur(0);
-}
-
-int16_t Indice_écran_principal(const Programme& prog) { return Indice(prog, "Ecran_principal"); }
-int16_t Indice_Patience(const Programme& prog) { return Indice(prog, "Patience"); }
-
-Ecran_principal& EcranPrincipal(Programme& prog) {
-  const auto i = static_cast<std::size_t>(Indice_écran_principal(prog));
-  if (i >= prog.app.Count() || prog.app[i].Name() != "Ecran_principal")
-    throw std::logic_error("la fenêtre principale n'est pas chargée");
-  return static_cast<Ecran_principal&>(prog.app[i]);
 }
 
 }  // namespace orvane

@@ -7,7 +7,7 @@
 #include "play/setup_file.h"
 #include "startup/folder_dialog.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 #include "startup/system_sounds.h"
 #include "startup/title_hooks.h"

@@ -5,7 +5,7 @@
 #include "platform/text.h"
 #include "platform/web.h"
 #include "startup/geography.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 #include "startup/update_list.h"
 

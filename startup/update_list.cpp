@@ -1,9 +1,11 @@
 #include "startup/update_list.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 #include "startup/geography.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 
 namespace orvane {

@@ -5,33 +5,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/clock.h"
+#include "state/update_list.h"
 
 namespace orvane {
 
 struct Programme;
-
-// The date of a field that no step set: earlier than every other date, "no date" included.
-inline constexpr Date kDateZéro{30, 12, 1899};
-// "No date".
-inline constexpr Date kSansDate{1, 1, 1900};
-
-struct MiseAJour {
-  std::string Nom;
-  std::string Description;
-  std::string VersionInstallée;  // "0.00" installed with no readable version, "" not installed
-  Date DateInstallée = kDateZéro;
-  std::string DernièreVersion;
-  Date DateDernièreVersion = kDateZéro;
-};
-
-struct TablesMisesAJour {
-  // 0..NbMisesAJour; element 0 holds no title.
-  std::vector<MiseAJour> MisesAJour;
-  int16_t NbMisesAJour = 0;
-};
 
 // The list as the store's "Updates" key holds it; unchanged when the key cannot be opened.
 void Lire_liste_mises_à_jour(Programme& prog);

@@ -9,8 +9,7 @@
 #include "platform/random.h"
 #include "platform/registry_store.h"
 #include "platform/web.h"
-#include "startup/programme.h"
-#include "startup/registry.h"
+#include "state/programme.h"
 #include "startup/start.h"
 #include "toolkit/boucle.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "game/main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "platform/web.h"
 #include "startup/registry.h"
 #include "startup/update_list.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 #include "tests/support/programme_de_test.h"
 
