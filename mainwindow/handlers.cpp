@@ -1,6 +1,7 @@
 // The main window's events: most forward to a procedure of the game.
 #include <algorithm>
 
+#include "mainwindow/captions.h"
 #include "mainwindow/ecran_principal.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/loading.h"
@@ -16,6 +17,7 @@
 #include "state/programme.h"
 #include "startup/system_sounds.h"
 #include "startup/title_hooks.h"
+#include "startup/update_check.h"
 
 namespace orvane {
 namespace {
@@ -100,7 +102,7 @@ void Ecran_principal::BoutonPasse_Click() { Passer_question(prog); }
 void Ecran_principal::fichier_nouveau_Click() { Commencer_partie(prog); }
 void Ecran_principal::Fichier_enregistrer_Click() { Enregistrer_partie(prog); }
 void Ecran_principal::Fichier_lire_Click() { Ouvrir_partie_interrompue(prog); }
-void Ecran_principal::FichierVersion_Click() {}       // TODO(mises à jour): Rechercher_mises_à_jour.
+void Ecran_principal::FichierVersion_Click() { Rechercher_mises_à_jour(prog); }
 void Ecran_principal::Menu_affiche_paramètres_Click() { Afficher_paramétrage_courant(prog); }
 void Ecran_principal::Menu_défaut_Click() { Paramétrage_par_défaut(prog); }
 void Ecran_principal::menu_recharger_Click() { Recharger_paramétrage(prog); }
@@ -119,9 +121,9 @@ void Ecran_principal::menu_Scoresraz_Click() { Remettre_scores_à_zéro(prog); }
 void Ecran_principal::Menu_liste_Click() {}           // TODO(listes): Créer_liste_provinces.
 void Ecran_principal::Menu_liste_souspréf_Click() {}  // TODO(listes): Créer_liste_villes.
 void Ecran_principal::Menu_révision_Click() { Lancer_révision(prog); }
-void Ecran_principal::Menu_langue_Click() {}     // TODO(langue): Changer_langue.
-void Ecran_principal::Menu_aide_Click() {}       // TODO(aide): Afficher_aide.
-void Ecran_principal::Menu_à_propos_Click() {}   // TODO(aide): Afficher_à_propos.
+void Ecran_principal::Menu_langue_Click() { Changer_langue(prog); }
+void Ecran_principal::Menu_aide_Click() { Afficher_aide(prog); }
+void Ecran_principal::Menu_à_propos_Click() { Afficher_à_propos(prog); }
 
 void Ecran_principal::Pays_Click(int16_t index) { Clic_carte(prog, prog.communs.Provinces[index].NuméroCarte); }
 void Ecran_principal::Inv_Click(int16_t index) { Pays_Click(index); }

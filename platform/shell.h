@@ -2,6 +2,7 @@
 // Everything the player sees or answers goes through the shell: the Qt shell does it for real, the
 // test shell answers from a script and records what was shown.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ class Shell {
   virtual Point PositionCurseur() = 0;
   // The screen rectangle of a control as it is now (the map box for a click).
   virtual Rectangle RectangleÉcran(const forms::Control& controle) = 0;
+  // Runs a long wait (a download) so that the windows still paint and the timers still run; the
+  // player's input waits until it ends. travail touches no form. Returns when travail has.
+  virtual void Patienter(const std::function<void()>& travail) { travail(); }
 };
 
 // The screen: its size, work area and display modes.

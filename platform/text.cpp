@@ -222,4 +222,27 @@ std::string DepuisCp1252(std::string_view octets) {
 
 bool TenuEnCp1252(std::string_view utf8) { return DepuisCp1252(VersCp1252(utf8)) == utf8; }
 
+bool EstUtf8(std::string_view octets) {
+  for (std::size_t i = 0; i < octets.size();) {
+    const auto c = static_cast<unsigned char>(octets[i]);
+    const std::size_t n = LongueurSéquence(c);
+    if (n == 1) {
+      if (c >= 0x80) return false;
+      ++i;
+      continue;
+    }
+    if (i + n > octets.size()) return false;
+    char32_t v = c & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+      const auto b = static_cast<unsigned char>(octets[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      v = (v << 6) | (b & 0x3F);
+    }
+    static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (v < kMinimum[n] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
+    i += n;
+  }
+  return true;
+}
+
 }  // namespace orvane::texte

@@ -39,6 +39,10 @@ std::string DepuisCp1252(std::string_view octets);
 // True when every character of the text has a byte of its own in code page 1252 (no "?" needed).
 bool TenuEnCp1252(std::string_view utf8);
 
+// True when the bytes are well-formed UTF-8 (no overlong form, surrogate or code point beyond
+// U+10FFFF).
+bool EstUtf8(std::string_view octets);
+
 // Splits a UTF-8 text into its code points (invalid bytes read as U+FFFD).
 std::u32string Points(std::string_view s);
 std::string DepuisPoints(std::u32string_view s);

@@ -2,8 +2,9 @@
 # Installs the Debian packages the game needs to build, run and be tested; quiet when none is missing.
 set -euo pipefail
 paquets=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libqt6multimedia6
-  libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core)
+  libcurl4-openssl-dev libxcb-randr0-dev libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth fonts-dejavu-core
+  xserver-xorg-core xserver-xorg-video-dummy)
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")

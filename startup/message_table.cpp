@@ -26,6 +26,12 @@ const std::string& Message(const Programme& prog, int k) {
   return k >= 0 && static_cast<std::size_t>(k) < m.size() ? m[static_cast<std::size_t>(k)] : vide;
 }
 
+void Lire_messages(Programme& prog) {
+  Communs& c = prog.communs;
+  for (int k = 0; k <= c.NbMessages; ++k)
+    c.Messages[static_cast<std::size_t>(k)] = prog.chaînes.Texte(Numéro_message(c.Langue, static_cast<int16_t>(k)));
+}
+
 std::string Vérifier_textes(const TableChaînes& t) {
   auto absent = [&](int id) { return "texte " + std::to_string(id) + " absent"; };
   for (int id : {1, 2})
@@ -59,8 +65,7 @@ void Charger_textes(Programme& prog) {
   c.FichiersAide.assign(bornes, std::string());
   c.FichiersInfo.assign(bornes, std::string());
   c.CheminsInfo.assign(bornes, std::string());
-  for (int k = 0; k <= c.NbMessages; ++k)
-    c.Messages[static_cast<std::size_t>(k)] = t.Texte(Numéro_message(c.Langue, static_cast<int16_t>(k)));
+  Lire_messages(prog);
   for (int l = 1; l <= nbLangues; ++l) {
     c.FichiersAide[static_cast<std::size_t>(l)] = t.Texte(10 + l);
     c.FichiersInfo[static_cast<std::size_t>(l)] = t.Texte(20 + l);

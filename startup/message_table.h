@@ -22,5 +22,7 @@ std::string Vérifier_textes(const TableChaînes& t);
 
 // Loads the messages of Langue (brought into range first) and the per-language file names.
 void Charger_textes(Programme& prog);
+// Reads messages 0..NbMessages again in Langue; the table keeps its size.
+void Lire_messages(Programme& prog);
 
 }  // namespace orvane

@@ -24,6 +24,7 @@
 namespace orvane {
 
 class MagasinRegistre;
+class ClientWeb;
 
 // Each family of procedures has its module variables in a struct of its own state header; the
 // two modules gather them here.
@@ -53,6 +54,7 @@ struct Services {
   MagasinRegistre* registre = nullptr;
   Aléa* aléa = nullptr;
   Horloge* horloge = nullptr;
+  ClientWeb* web = nullptr;
 };
 
 struct Programme {

@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/registry_store.h"
+#include "platform/web.h"
 #include "state/programme.h"
 #include "startup/start.h"
 #include "toolkit/boucle.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   orvane::MagasinRegistre registre(orvane::MagasinRegistre::FichierParDéfaut());
   orvane::AléaStandard aléa;
   orvane::HorlogeSystème horloge;
+  orvane::ClientWebCurl web;
   int code = 0;
   {
     orvane::toolkit::BoucleQt boucle(prog.app);
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
     prog.services.registre = &registre;
     prog.services.aléa = &aléa;
     prog.services.horloge = &horloge;
+    prog.services.web = &web;
     boucle.rendu().SurAide([&](int contexte) {
       boucle.shell().Aide(prog.communs.FichierAideApplication, contexte);
     });

@@ -1,6 +1,7 @@
 #include "toolkit/shell_qt.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -8,10 +9,12 @@
 #include <QScreen>
 #include <QWindow>
 #include <cmath>
+#include <thread>
 
 #include "platform/forms.h"
 #include "toolkit/aide.h"
 #include "toolkit/boite_message.h"
+#include "toolkit/modes_x11.h"
 #include "toolkit/rendu.h"
 #include "toolkit/sons.h"
 
@@ -89,6 +92,18 @@ Rectangle ShellQt::RectangleÉcran(const forms::Control& controle) {
   return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+void ShellQt::Patienter(const std::function<void()>& travail) {
+  rendu_.Synchroniser();
+  QEventLoop boucle;
+  std::thread t([&] {
+    travail();
+    // Queued: when travail ends before the loop starts, the loop still sees it and stops at once.
+    QMetaObject::invokeMethod(&boucle, [&boucle] { boucle.quit(); }, Qt::QueuedConnection);
+  });
+  boucle.exec(QEventLoop::ExcludeUserInputEvents);
+  t.join();
+}
+
 // ---------------------------------------------------------------------------------------------
 
 namespace {
@@ -107,7 +122,10 @@ Rectangle AffichageQt::ZoneDeTravail() {
 int AffichageQt::BitsParPixel() { return Écran() ? Écran()->depth() : 24; }
 
 std::vector<ModeAffichage> AffichageQt::Modes() {
-  return {{Largeur(), Hauteur(), BitsParPixel(), Écran() ? static_cast<int>(std::lround(Écran()->refreshRate())) : 60}};
+  std::vector<ModeAffichage> modes = ModesX11(BitsParPixel());
+  if (modes.empty())
+    modes.push_back({Largeur(), Hauteur(), BitsParPixel(), Écran() ? static_cast<int>(std::lround(Écran()->refreshRate())) : 60});
+  return modes;
 }
 
 }  // namespace orvane::toolkit

@@ -25,6 +25,8 @@ class ShellQt : public Shell {
   void Aide(const std::string& fichierAide, int contexte) override;
   Point PositionCurseur() override;
   Rectangle RectangleÉcran(const forms::Control& controle) override;
+  // travail runs on a thread of its own while the event loop goes on without the player's input.
+  void Patienter(const std::function<void()>& travail) override;
 
   // The help file that F1 opens.
   void SetFichierAide(const std::string& chemin) { fichierAide_ = chemin; }
@@ -46,7 +48,7 @@ class AffichageQt : public Affichage {
   int Hauteur() override;
   Rectangle ZoneDeTravail() override;
   int BitsParPixel() override;
-  // Qt tells only the mode in use, so that is the one mode listed.
+  // On X11 the modes RandR lists; elsewhere the mode in use alone.
   std::vector<ModeAffichage> Modes() override;
 };
 
