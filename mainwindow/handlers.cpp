@@ -13,6 +13,7 @@
 #include "startup/programme.h"
 #include "startup/system_sounds.h"
 #include "startup/title_hooks.h"
+#include "windows/text_lists.h"
 
 namespace orvane {
 namespace {
@@ -114,8 +115,8 @@ void Ecran_principal::score_difficile_Click() { Afficher_meilleurs_scores(prog, 
 void Ecran_principal::score_expert_Click() { Afficher_meilleurs_scores(prog, 4); }
 void Ecran_principal::menu_Scoresraz_Click() {}  // TODO(paramétrage): Remettre_scores_à_zéro.
 
-void Ecran_principal::Menu_liste_Click() {}           // TODO(listes): Créer_liste_provinces.
-void Ecran_principal::Menu_liste_souspréf_Click() {}  // TODO(listes): Créer_liste_villes.
+void Ecran_principal::Menu_liste_Click() { Créer_liste_provinces(prog); }
+void Ecran_principal::Menu_liste_souspréf_Click() { Créer_liste_villes(prog); }
 void Ecran_principal::Menu_révision_Click() { Lancer_révision(prog); }
 void Ecran_principal::Menu_langue_Click() {}     // TODO(langue): Changer_langue.
 void Ecran_principal::Menu_aide_Click() {}       // TODO(aide): Afficher_aide.
