@@ -174,7 +174,9 @@ Control& ControlArray::operator()(int16_t i) const {
 
 Control& ControlArray::Load(int16_t i) {
   if (const auto it = éléments_.find(i); it != éléments_.end()) return *it->second;
-  const Control& modèle = operator()(0);
+  if (éléments_.empty()) throw std::out_of_range("tableau " + nom_ + " sans élément");
+  // The first element is the design-time template, whether the array starts at 0 or at 1.
+  const Control& modèle = *éléments_.begin()->second;
   Control& c = forme_.Créer(modèle.genre(), nom_, modèle.Container(), i, this);
   c.CopierPropriétés(modèle);
   c.Visible = false;

@@ -3,6 +3,7 @@
 #include "startup/message_table.h"
 #include "startup/programme.h"
 #include "startup/registry.h"
+#include "windows/statistics_window.h"
 
 namespace orvane {
 namespace {
@@ -102,8 +103,6 @@ void Affichage_scores::Form_Load() {
 
 void Affichage_scores::Command1_Click() { app().Unload(*this); }
 
-void Affichage_scores::BoutonStatistiques_Click() {
-  // The statistics window is not part of the game yet: the button shows, and does nothing.
-}
+void Affichage_scores::BoutonStatistiques_Click() { prog_.shell().Montrer(prog_.app.Obtenir<Stats>(prog_), true); }
 
 }  // namespace orvane
