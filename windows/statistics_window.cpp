@@ -68,11 +68,15 @@ void Cellule(forms::Control& c, int32_t points, bool trouvée, bool horsJeu, int
 
 }  // namespace
 
-// The controls of a view's layout, and the button that shows it.
+// What tells the three views apart: the layout's controls, the button that shows the view, its
+// count of items, ranking and painter.
 struct Stats::Vue {
   std::vector<forms::Control*> entêtes;
   std::vector<forms::ControlArray*> colonnes;
   forms::Control* bouton;
+  int16_t EtatPartie::*nombre;
+  void (*classer)(Programme&);
+  void (Stats::*peindre)(int16_t);
 };
 
 Stats::Stats(forms::Application& app, Programme& prog)
@@ -143,24 +147,22 @@ void Stats::Form_Load() {
   BoutonProvinces_Click();
 }
 
-int16_t Stats::Nombre(uint8_t vue) const {
-  const Communs& c = prog_.communs;
-  switch (vue) {
-    case VueProvinces: return c.NbProvinces;
-    case VueRégions: return c.NbRégions;
-    case VueVilles: return c.NbVilles;
-    default: return 0;
-  }
-}
-
 Stats::Vue Stats::Disposition(uint8_t vue) {
+  const std::vector<forms::Control*> colonneUnique{&EntêteColonne1, &EntêtePerteColonne1};
   switch (vue) {
     case VueProvinces:
       return {{&EntêteColonne1, &EntêteVilles, &EntêteDrapeaux, &EntêteProvinces},
               {&NomProvince, &PerteVilles, &PerteDrapeaux, &PerteProvinces},
-              &BoutonProvinces};
-    case VueRégions: return {{&EntêteColonne1, &EntêtePerteColonne1}, {&NomColonne1, &PerteColonne1}, &BoutonRégions};
-    default: return {{&EntêteColonne1, &EntêtePerteColonne1}, {&NomColonne1, &PerteColonne1}, &BoutonVilles};
+              &BoutonProvinces,
+              &EtatPartie::NbProvinces,
+              &Trier_provinces_par_pertes,
+              &Stats::AfficherPertesProvinces};
+    case VueRégions:
+      return {colonneUnique,         {&NomColonne1, &PerteColonne1}, &BoutonRégions, &EtatPartie::NbRégions,
+              &Trier_régions_par_pertes, &Stats::AfficherPertesRégions};
+    default:
+      return {colonneUnique,        {&NomColonne1, &PerteColonne1}, &BoutonVilles, &EtatPartie::NbVilles,
+              &Trier_villes_par_pertes, &Stats::AfficherPertesVilles};
   }
 }
 
@@ -168,8 +170,9 @@ void Stats::Construire(uint8_t code) {
   const Vue vue = Disposition(code);
   BarreVerticale.Visible = false;
   if (VueStatistiques != VueAucune) {
-    const int16_t m = Nombre(VueStatistiques);
-    for (forms::ControlArray* a : Disposition(VueStatistiques).colonnes)
+    const Vue ancienne = Disposition(VueStatistiques);
+    const int16_t m = prog_.communs.*ancienne.nombre;
+    for (forms::ControlArray* a : ancienne.colonnes)
       for (int16_t k = 2; k <= m; ++k) a->Unload(k);
   }
   // Regions and towns share one layout; the provinces have their own.
@@ -198,8 +201,8 @@ void Stats::Construire(uint8_t code) {
   // Against the table's right edge.
   BarreVerticale.Left = (*vue.colonnes.back())(1).Right();
 
-  Classer(code);
-  const int16_t n = Nombre(code);
+  vue.classer(prog_);
+  const int16_t n = prog_.communs.*vue.nombre;
   bool barre = false;
   for (int16_t k = 1; k <= n; ++k) {
     const bool tient = Tient(k);
@@ -222,22 +225,8 @@ void Stats::Construire(uint8_t code) {
   for (forms::Control* b : {&BoutonProvinces, &BoutonRégions, &BoutonVilles}) b->Enabled = b != vue.bouton;
 }
 
-void Stats::Classer(uint8_t vue) {
-  switch (vue) {
-    case VueProvinces: Trier_provinces_par_pertes(prog_); break;
-    case VueRégions: Trier_régions_par_pertes(prog_); break;
-    case VueVilles: Trier_villes_par_pertes(prog_); break;
-    default: break;
-  }
-}
-
 void Stats::Peindre(int16_t premier) {
-  switch (VueStatistiques) {
-    case VueProvinces: AfficherPertesProvinces(premier); break;
-    case VueRégions: AfficherPertesRégions(premier); break;
-    case VueVilles: AfficherPertesVilles(premier); break;
-    default: break;
-  }
+  if (VueStatistiques != VueAucune) (this->*Disposition(VueStatistiques).peindre)(premier);
 }
 
 void Stats::AfficherPertesProvinces(int16_t premier) {
@@ -286,7 +275,7 @@ void Stats::BoutonVilles_Click() { Construire(VueVilles); }
 void Stats::BoutonSauvegarde_Click() {
   const std::string chemin = Enregistrer_statistiques(prog_);
   // The export ranked all three tables: a later scroll must paint the rows from their own again.
-  Classer(VueStatistiques);
+  if (VueStatistiques != VueAucune) Disposition(VueStatistiques).classer(prog_);
   if (!chemin.empty()) prog_.shell().MsgBox(Message(prog_, 168) + chemin, StyleInformation, Message(prog_, 167));
 }
 

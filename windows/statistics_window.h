@@ -55,9 +55,7 @@ class Stats : public forms::Form {
   struct Vue;
   Vue Disposition(uint8_t vue);
   void Construire(uint8_t vue);
-  void Classer(uint8_t vue);
   void Peindre(int16_t premier);
-  int16_t Nombre(uint8_t vue) const;
 
   Programme& prog_;
 };

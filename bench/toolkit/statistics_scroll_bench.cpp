@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "bench/toolkit/pas_de_defilement.h"
 #include "startup/programme.h"
 #include "tests/support/geographie_statistiques.h"
 #include "tests/support/programme_de_test.h"
@@ -34,17 +35,8 @@ void BM_PasDeDéfilementStatistiques(benchmark::State& state) {
   boucle.rendu().Distribuer([&] { f.BoutonVilles_Click(); });
   for (int k = 0; k < 20; ++k) QApplication::processEvents();
 
-  forms::Control& barre = f.BarreVerticale;
-  int sens = 1;
-  for (auto _ : state) {
-    int v = barre.Value() + sens * barre.SmallChange;
-    if (v > barre.Max || v < 0) {
-      sens = -sens;
-      v = barre.Value() + sens * barre.SmallChange;
-    }
-    boucle.rendu().Distribuer([&] { barre.SetValue(v); });
-    boucle.shell().Rafraîchir(f);
-  }
+  bench::PasDeDéfilement pas(boucle, f, f.BarreVerticale);
+  for (auto _ : state) pas();
   prog.app.Unload(f);
   prog.app.Purger();
 }
