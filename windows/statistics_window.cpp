@@ -27,8 +27,12 @@ constexpr int kHauteurBarre = 4575;
 
 enum : uint8_t { VueAucune = 0, VueProvinces = 1, VueRégions = 2, VueVilles = 3 };
 
+// The table was laid out for the small font of the classic dialogs.
+constexpr double kTaillePolice = 8;
+
 forms::Control& Etiquette(forms::Form& f, const std::string& nom, int left, int top, int width, int height) {
   forms::Control& c = f.Ajouter(Genre::Label, nom);
+  c.FontSize = kTaillePolice;
   c.Move(Px(left), Px(top), Px(width), Px(height));
   c.Alignment = 2;
   return c;
@@ -37,6 +41,7 @@ forms::Control& Etiquette(forms::Form& f, const std::string& nom, int left, int 
 forms::ControlArray& Colonne(forms::Form& f, const std::string& nom, int left, int width) {
   forms::ControlArray& a = f.AjouterTableau(Genre::Label, nom, {1});
   forms::Control& c = a(1);
+  c.FontSize = kTaillePolice;
   c.Move(Px(left), Px(kHautTable), Px(width), Px(kHauteurLigne));
   c.Visible = false;
   return a;
@@ -103,6 +108,7 @@ Stats::Stats(forms::Application& app, Programme& prog)
   Width = Px(kLargeurDessin);
   Height = Px(kHauteurDessin);
   Baratin.Move(Px(120), Px(120), Px(6972), Px(1092));
+  Baratin.FontSize = kTaillePolice;
   BarreVerticale.Move(Px(5880), Px(kHautTable), Px(255), Px(kHauteurBarre));
   BarreVerticale.Visible = false;
   BarreVerticale.Min = 0;
