@@ -2,7 +2,7 @@
 // placed and painted), then closed.
 #include <benchmark/benchmark.h>
 
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "tests/support/geographie_statistiques.h"
 #include "tests/support/programme_de_test.h"
 #include "windows/statistics_window.h"

@@ -5,8 +5,9 @@
 #include <functional>
 
 #include "platform/text.h"
-#include "startup/programme.h"
-#include "startup/registry.h"
+#include "startup/message_table.h"
+#include "state/programme.h"
+#include "platform/files.h"
 #include "windows/statistics_ranking.h"
 #include "windows/text_file.h"
 

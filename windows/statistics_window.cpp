@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "startup/programme.h"
-#include "startup/registry.h"
+#include "startup/message_table.h"
+#include "state/programme.h"
+#include "platform/files.h"
 #include "startup/title_hooks.h"
 #include "windows/statistics_export.h"
 #include "windows/statistics_ranking.h"
@@ -14,9 +15,7 @@ namespace orvane {
 namespace {
 
 using forms::Genre;
-
-// Design positions are in twips; the window measures in pixels.
-constexpr int Px(int twips) { return twips / 15; }
+using forms::Px;
 
 constexpr int kLargeurDessin = 7305;
 constexpr int kHauteurDessin = 7125;
@@ -84,8 +83,9 @@ struct Stats::Vue {
   void (Stats::*peindre)(int16_t);
 };
 
-Stats::Stats(forms::Application& app, Programme& prog)
+Stats::Stats(forms::Application& app, Programme& p)
     : forms::Form(app, "Stats"),
+      prog(p),
       Baratin(Ajouter(Genre::Label, "Baratin")),
       EntêteColonne1(Etiquette(*this, "EntêteColonne1", 120, 1356, 2232, 456)),
       EntêteVilles(Etiquette(*this, "EntêteVilles", 2400, 1356, 1152, 456)),
@@ -103,8 +103,7 @@ Stats::Stats(forms::Application& app, Programme& prog)
       BoutonProvinces(Bouton(*this, "BoutonProvinces", 1680)),
       BoutonRégions(Bouton(*this, "BoutonRégions", 2400)),
       BoutonVilles(Bouton(*this, "BoutonVilles", 3120)),
-      Command1(Bouton(*this, "Command1", 4800)),
-      prog_(prog) {
+      Command1(Bouton(*this, "Command1", 4800)) {
   Width = Px(kLargeurDessin);
   Height = Px(kHauteurDessin);
   Baratin.Move(Px(120), Px(120), Px(6972), Px(1092));
@@ -124,16 +123,16 @@ Stats::Stats(forms::Application& app, Programme& prog)
       {&BoutonVilles, 16}, {&EntêtePerteColonne1, 17}};
   for (const auto& [c, rang] : tabulation) c->TabIndex = rang;
 
-  BarreVerticale.Change = [this] { BarreVerticale_Change(); };
-  BoutonProvinces.Click = [this] { BoutonProvinces_Click(); };
-  BoutonRégions.Click = [this] { BoutonRégions_Click(); };
-  BoutonSauvegarde.Click = [this] { BoutonSauvegarde_Click(); };
-  BoutonVilles.Click = [this] { BoutonVilles_Click(); };
-  Command1.Click = [this] { Command1_Click(); };
+  forms::Relier(BarreVerticale.Change, *this, &Stats::BarreVerticale_Change);
+  forms::Relier(BoutonProvinces.Click, *this, &Stats::BoutonProvinces_Click);
+  forms::Relier(BoutonRégions.Click, *this, &Stats::BoutonRégions_Click);
+  forms::Relier(BoutonSauvegarde.Click, *this, &Stats::BoutonSauvegarde_Click);
+  forms::Relier(BoutonVilles.Click, *this, &Stats::BoutonVilles_Click);
+  forms::Relier(Command1.Click, *this, &Stats::Command1_Click);
 }
 
 void Stats::Form_Load() {
-  const Communs& c = prog_.communs;
+  const Communs& c = prog.communs;
   // As tall as the main window, but never so short that the buttons fall off the bottom.
   Height = std::max(Px(c.HauteurFenêtrePrincipale), Px(kHauteurDessin));
   Top = (c.HauteurEcran - Height) / 2;
@@ -145,10 +144,10 @@ void Stats::Form_Load() {
   for (const auto& [bouton, nom] : images)
     bouton->SetPicture(forms::Picture::Charger(Chemin(Chemin(c.DossierProgramme, "images"), nom)));
 
-  Caption = Message(prog_, 167);
-  BoutonRégions.ToolTipText = Message(prog_, 149);
-  BoutonProvinces.ToolTipText = Message(prog_, 72);
-  Baratin.Caption = Message(prog_, 166);
+  Caption = Message(prog, 167);
+  BoutonRégions.ToolTipText = Message(prog, 149);
+  BoutonProvinces.ToolTipText = Message(prog, 72);
+  Baratin.Caption = Message(prog, 166);
   VueStatistiques = VueAucune;
   BoutonProvinces_Click();
 }
@@ -177,7 +176,7 @@ void Stats::Construire(uint8_t code) {
   BarreVerticale.Visible = false;
   if (VueStatistiques != VueAucune) {
     const Vue ancienne = Disposition(VueStatistiques);
-    const int16_t m = prog_.communs.*ancienne.nombre;
+    const int16_t m = prog.communs.*ancienne.nombre;
     for (forms::ControlArray* a : ancienne.colonnes)
       for (int16_t k = 2; k <= m; ++k) a->Unload(k);
   }
@@ -189,26 +188,26 @@ void Stats::Construire(uint8_t code) {
 
   switch (code) {
     case VueProvinces:
-      EntêteProvinces.Caption = Message(prog_, 163);
-      EntêteVilles.Caption = Message(prog_, 165);
-      EntêteDrapeaux.Caption = Message(prog_, 164);
-      EntêteColonne1.Caption = Message(prog_, 162);
+      EntêteProvinces.Caption = Message(prog, 163);
+      EntêteVilles.Caption = Message(prog, 165);
+      EntêteDrapeaux.Caption = Message(prog, 164);
+      EntêteColonne1.Caption = Message(prog, 162);
       break;
     case VueRégions:
-      EntêteColonne1.Caption = Message(prog_, 149);
-      EntêtePerteColonne1.Caption = Message(prog_, 169);
+      EntêteColonne1.Caption = Message(prog, 149);
+      EntêtePerteColonne1.Caption = Message(prog, 169);
       break;
     default:
       EntêteColonne1.Caption = "Ville";
-      EntêtePerteColonne1.Caption = Message(prog_, 169);
+      EntêtePerteColonne1.Caption = Message(prog, 169);
       break;
   }
   for (forms::Control* e : vue.entêtes) e->Visible = true;
   // Against the table's right edge.
   BarreVerticale.Left = (*vue.colonnes.back())(1).Right();
 
-  vue.classer(prog_);
-  const int16_t n = prog_.communs.*vue.nombre;
+  vue.classer(prog);
+  const int16_t n = prog.communs.*vue.nombre;
   bool barre = false;
   for (int16_t k = 1; k <= n; ++k) {
     const bool tient = Tient(k);
@@ -236,39 +235,39 @@ void Stats::Peindre(int16_t premier) {
 }
 
 void Stats::AfficherPertesProvinces(int16_t premier) {
-  const Communs& c = prog_.communs;
+  const Communs& c = prog.communs;
   for (int16_t k = 1; k <= c.NbProvinces - premier; ++k) {
     const int16_t i = c.Classement[premier + k];
     const DonnéesProvince& p = c.Provinces[i];
     NomProvince(k).Caption = p.Nom;
     Cellule(PerteVilles(k), p.PointsPerdus[EtapeVilles], p.TrouvéeEtape[EtapeVilles], p.Eliminée,
-            Couleur_jeu_villes(prog_, EtapeVilles, i));
+            Couleur_jeu_villes(prog, EtapeVilles, i));
     Cellule(PerteDrapeaux(k), p.PointsPerdus[EtapeDrapeaux], p.TrouvéeEtape[EtapeDrapeaux], p.Eliminée,
-            Couleur_jeu(prog_, EtapeDrapeaux));
+            Couleur_jeu(prog, EtapeDrapeaux));
     Cellule(PerteProvinces(k), p.PointsPerdus[EtapeProvinces], p.TrouvéeEtape[EtapeProvinces], p.Eliminée,
-            Couleur_jeu(prog_, EtapeProvinces));
+            Couleur_jeu(prog, EtapeProvinces));
   }
 }
 
 void Stats::AfficherPertesRégions(int16_t premier) {
-  const Communs& c = prog_.communs;
+  const Communs& c = prog.communs;
   for (int16_t k = 1; k <= c.NbRégions - premier; ++k) {
     const int16_t i = c.Classement[premier + k];
     const DonnéesRégion& r = c.Régions[i];
     NomColonne1(k).Caption = r.Nom;
-    Cellule(PerteColonne1(k), r.PointsPerdus, r.Trouvée, Région_éliminée(prog_, i), Couleur_jeu(prog_, EtapeRégions));
+    Cellule(PerteColonne1(k), r.PointsPerdus, r.Trouvée, Région_éliminée(prog, i), Couleur_jeu(prog, EtapeRégions));
   }
 }
 
 void Stats::AfficherPertesVilles(int16_t premier) {
-  const Communs& c = prog_.communs;
+  const Communs& c = prog.communs;
   for (int16_t k = 1; k <= c.NbVilles - premier; ++k) {
     const int16_t i = c.Classement[premier + k];
     const DonnéesVille& v = c.Villes[i];
-    NomColonne1(k).Caption = Libellé_ville(prog_, i);
+    NomColonne1(k).Caption = Libellé_ville(prog, i);
     const int16_t p = v.NuméroProvince;
     const bool horsJeu = p >= 0 && p <= kNbProvinces && c.Provinces[p].Eliminée;
-    Cellule(PerteColonne1(k), v.PointsPerdus, v.Trouvée, horsJeu, Couleur_jeu(prog_, EtapeVilles));
+    Cellule(PerteColonne1(k), v.PointsPerdus, v.Trouvée, horsJeu, Couleur_jeu(prog, EtapeVilles));
   }
 }
 
@@ -279,12 +278,14 @@ void Stats::BoutonRégions_Click() { Construire(VueRégions); }
 void Stats::BoutonVilles_Click() { Construire(VueVilles); }
 
 void Stats::BoutonSauvegarde_Click() {
-  const std::string chemin = Enregistrer_statistiques(prog_);
+  const std::string chemin = Enregistrer_statistiques(prog);
   // The export ranked all three tables: a later scroll must paint the rows from their own again.
-  if (VueStatistiques != VueAucune) Disposition(VueStatistiques).classer(prog_);
-  if (!chemin.empty()) prog_.shell().MsgBox(Message(prog_, 168) + chemin, StyleInformation, Message(prog_, 167));
+  if (VueStatistiques != VueAucune) Disposition(VueStatistiques).classer(prog);
+  if (!chemin.empty()) prog.shell().MsgBox(Message(prog, 168) + chemin, StyleInformation, Message(prog, 167));
 }
 
 void Stats::Command1_Click() { app().Unload(*this); }
+
+void Stats::FermetureDemandée() { Command1_Click(); }
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 // game just played, most costly first, in three views that share one scrolling table.
 #include <cstdint>
 
+#include "platform/form_helpers.h"
 #include "platform/forms.h"
 
 namespace orvane {
@@ -10,11 +11,13 @@ namespace orvane {
 struct Programme;
 
 // Cell colours in the toolkit's notation: green for an item found at the first try.
-inline constexpr int32_t CouleurPremierCoup = 0xFF00;
+inline constexpr int32_t CouleurPremierCoup = forms::couleur::Vert;
 
 class Stats : public forms::Form {
  public:
   Stats(forms::Application& app, Programme& prog);
+
+  Programme& prog;
 
   forms::Control& Baratin;
   forms::Control& EntêteColonne1;
@@ -50,14 +53,14 @@ class Stats : public forms::Form {
   void BoutonVilles_Click();
   void Command1_Click();
   void Form_Load() override;
+  // Closed from its title bar, it closes as its close button does.
+  void FermetureDemandée() override;
 
  private:
   struct Vue;
   Vue Disposition(uint8_t vue);
   void Construire(uint8_t vue);
   void Peindre(int16_t premier);
-
-  Programme& prog_;
 };
 
 }  // namespace orvane

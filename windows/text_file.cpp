@@ -2,7 +2,8 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
-#include "startup/programme.h"
+#include "startup/message_table.h"
+#include "state/programme.h"
 
 namespace orvane {
 

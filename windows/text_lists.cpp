@@ -2,8 +2,10 @@
 
 #include <utility>
 
-#include "startup/programme.h"
-#include "startup/registry.h"
+#include "startup/geography.h"
+#include "startup/message_table.h"
+#include "state/programme.h"
+#include "platform/files.h"
 #include "windows/statistics_ranking.h"
 #include "windows/text_file.h"
 

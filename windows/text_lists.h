@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/geography.h"
+#include "state/geography_tables.h"
 
 namespace orvane {
 

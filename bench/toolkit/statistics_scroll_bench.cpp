@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "bench/toolkit/pas_de_defilement.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "tests/support/geographie_statistiques.h"
 #include "tests/support/programme_de_test.h"
 #include "toolkit/boucle.h"

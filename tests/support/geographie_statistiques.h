@@ -4,7 +4,7 @@
 // the longest name, which belongs to items out of play.
 #include <string>
 
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/title_hooks.h"
 
 namespace orvane::test {
