@@ -11,6 +11,7 @@
 #include "state/programme.h"
 #include "startup/registry.h"
 #include "windows/best_scores_window.h"
+#include "windows/text_file.h"
 
 namespace orvane {
 namespace {
@@ -55,9 +56,7 @@ bool Ecrire_paramétrage(Programme& prog, bool avecScores) {
 bool Conclure_écriture(Programme& prog, bool écrit) {
   Communs& c = prog.communs;
   c.ParamétrageModifié = !écrit;
-  if (!écrit)
-    prog.shell().MsgBox(Message(prog, 134) + c.FichierParamétrage + " ! " + c.FinDeLigne + Message(prog, 135),
-                        StyleInformation, Message(prog, 46));
+  if (!écrit) Signaler_écriture_impossible(prog, c.FichierParamétrage);
   return écrit;
 }
 

@@ -12,7 +12,7 @@ struct Programme;
 std::string Octets_texte(const std::vector<std::string>& lignes, const std::string& finDeLigne);
 // False when the file could not be written; an old file of that name is then left as it was.
 bool Ecrire_texte(const std::string& chemin, const std::vector<std::string>& lignes, const std::string& finDeLigne);
-// Tells the player that the file at chemin could not be written.
+// Tells the player that the file at chemin could not be written (any file the game rewrites).
 void Signaler_écriture_impossible(Programme& prog, const std::string& chemin);
 
 }  // namespace orvane
