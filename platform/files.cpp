@@ -57,21 +57,50 @@ bool ToutEcrire(int fd, std::string_view contenu) {
   }
   return true;
 }
-}  // namespace
 
-bool Remplacer(const std::string& chemin, std::string_view contenu) {
+// A complete copy of contenu in a temporary file beside chemin, flushed to the disk; its name, or
+// nothing on failure.
+std::optional<std::string> Copie_temporaire(const std::string& chemin, std::string_view contenu) {
   const fs::path cible(chemin);
   const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
   std::string modele = (dossier / ("." + cible.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(modele.data());
-  if (fd < 0) return false;
+  if (fd < 0) return std::nullopt;
   bool ok = ToutEcrire(fd, contenu) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (ok) {
-    ::chmod(modele.c_str(), 0644);
-    ok = ::rename(modele.c_str(), chemin.c_str()) == 0;
+  if (!ok) {
+    ::unlink(modele.c_str());
+    return std::nullopt;
   }
-  if (!ok) ::unlink(modele.c_str());
+  ::chmod(modele.c_str(), 0644);
+  return modele;
+}
+
+}  // namespace
+
+bool Remplacer(const std::string& chemin, std::string_view contenu) {
+  const auto copie = Copie_temporaire(chemin, contenu);
+  if (!copie) return false;
+  const bool ok = ::rename(copie->c_str(), chemin.c_str()) == 0;
+  if (!ok) ::unlink(copie->c_str());
+  return ok;
+}
+
+bool CréerExclusif(const std::string& chemin, std::string_view contenu) {
+  const auto copie = Copie_temporaire(chemin, contenu);
+  if (!copie) return false;
+  // link() never replaces an existing name.
+  bool ok = ::link(copie->c_str(), chemin.c_str()) == 0;
+  if (!ok && errno != EEXIST && errno != ENOENT) {
+    // A file system without hard links: an exclusive create, removed again if the write fails.
+    const int f = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (f >= 0) {
+      ok = ToutEcrire(f, contenu) && ::fsync(f) == 0;
+      ok = (::close(f) == 0) && ok;
+      if (!ok) ::unlink(chemin.c_str());
+    }
+  }
+  ::unlink(copie->c_str());
   return ok;
 }
 
@@ -81,6 +110,15 @@ bool EcrireA(const std::string& chemin, std::size_t position, std::string_view c
   bool ok = ::lseek(fd, static_cast<off_t>(position), SEEK_SET) >= 0 && ToutEcrire(fd, contenu);
   ok = (::close(fd) == 0) && ok;
   return ok;
+}
+
+bool NomSimple(std::string_view nom) {
+  if (nom.empty() || nom.size() > NAME_MAX || nom == "." || nom == "..") return false;
+  for (char ch : nom) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (ch == '/' || u < 0x20 || u == 0x7F) return false;
+  }
+  return true;
 }
 
 bool Existe(const std::string& chemin) {

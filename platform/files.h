@@ -17,8 +17,14 @@ std::optional<std::string> Lire(const std::string& chemin, std::size_t tailleMax
 // Replaces the file atomically: a temporary file in the same folder, flushed, then renamed over
 // the old one, so that a failed write keeps the old content. False on any failure.
 bool Remplacer(const std::string& chemin, std::string_view contenu);
+// Creates a new file with its whole content, never over an existing one: the file appears complete
+// or not at all. False when it exists already or on any failure.
+bool CréerExclusif(const std::string& chemin, std::string_view contenu);
 // Writes length bytes at offset, growing the file as needed (files written record by record).
 bool EcrireA(const std::string& chemin, std::size_t position, std::string_view contenu);
+// A name that leads to a file of the folder it is joined to and nowhere else: not empty, no "/",
+// no control character, not "." or "..", no longer than the system allows.
+bool NomSimple(std::string_view nom);
 bool Existe(const std::string& chemin);       // a regular file
 bool DossierExiste(const std::string& chemin);
 bool Supprimer(const std::string& chemin);

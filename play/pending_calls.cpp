@@ -15,4 +15,8 @@ void Montrer_fiche(Programme& prog) {
 
 void Montrer_palette(Programme& prog) { ++prog.communs.Provisoire.palettesOuvertes; }
 
+void Changer_dossier(Programme& prog, const std::string& dossier) {
+  prog.communs.Provisoire.dossiersProposés.push_back(dossier);
+}
+
 }  // namespace orvane::provisoire

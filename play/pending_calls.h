@@ -1,6 +1,8 @@
 #pragma once
-// The information sheet and the marker palette are not part of the game yet. The engine reaches
-// them only through the two calls below, so that each is replaced by the real window in one place.
+// The information sheet, the marker palette and the offer of a saves folder are not part of the
+// game yet. The engine reaches them only through the calls below, so that each is replaced by the
+// real one in one place.
+#include <string>
 
 namespace orvane {
 
@@ -13,6 +15,8 @@ namespace provisoire {
 void Montrer_fiche(Programme& prog);
 // The marker palette.
 void Montrer_palette(Programme& prog);
+// The offer to make a folder the saves folder.
+void Changer_dossier(Programme& prog, const std::string& dossier);
 
 }  // namespace provisoire
 }  // namespace orvane

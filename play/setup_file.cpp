@@ -39,34 +39,13 @@ void MettreDeCôté(const std::string& chemin, const std::string& suffixe) {
   }
 }
 
-// Writes the setup file without a word; false when it could not be written whole.
-bool Ecrire_paramétrage(Programme& prog, bool avecScores) {
-  Communs& c = prog.communs;
-  ContenuParamétrage contenu;
-  contenu.version = prog.spéciaux.Version;
-  contenu.ordre = c.OrdreEtapes;
-  for (int i = 1; i <= kNbProvinces; ++i) contenu.éliminées[i] = c.Provinces[i].Eliminée;
-  contenu.langue = c.Langue;
-  contenu.scores = static_cast<const TablesMeilleursScores&>(c);
-  const std::string octets = Encoder_paramétrage(contenu, avecScores);
-  // The old file stays whole until the new one is complete.
-  return !octets.empty() && !fichiers::ProtégéEnEcriture(c.FichierParamétrage) && fichiers::Remplacer(c.FichierParamétrage, octets);
-}
-
-bool Conclure_écriture(Programme& prog, bool écrit) {
-  Communs& c = prog.communs;
-  c.ParamétrageModifié = !écrit;
-  if (!écrit) Signaler_écriture_impossible(prog, c.FichierParamétrage);
-  return écrit;
-}
-
 // The best scores of the setup file as it stands now, when it still holds the setup in use:
 // another running copy of the game may have ranked scores there since it was read.
 void Relire_meilleurs_scores(Programme& prog) {
   Communs& c = prog.communs;
   // After a failed write the scores in memory are the only copy.
   if (c.ParamétrageModifié) return;
-  const auto octets = Lire_paramétrage(c.FichierParamétrage);
+  const auto octets = Lire_paramétrage(Chemin_paramétrage(prog, c.FichierParamétrage));
   const auto contenu = octets ? Décoder_paramétrage(*octets) : std::nullopt;
   if (!contenu || contenu->version != prog.spéciaux.Version) return;
   for (int k = 1; k <= kNbOrdres; ++k)
@@ -129,8 +108,46 @@ std::optional<ContenuParamétrage> Décoder_paramétrage(std::string_view octets
   return c;
 }
 
+std::string Chemin_paramétrage(const Programme& prog, const std::string& nom) {
+  const std::string& dossier = prog.communs.DossierSauvegarde;
+  return nom.find('/') == std::string::npos && !dossier.empty() ? Chemin(dossier, nom) : nom;
+}
+
+ContenuParamétrage Paramétrage_courant(const Programme& prog) {
+  const Communs& c = prog.communs;
+  ContenuParamétrage contenu;
+  contenu.version = prog.spéciaux.Version;
+  contenu.ordre = c.OrdreEtapes;
+  for (int i = 1; i <= kNbProvinces; ++i) contenu.éliminées[i] = c.Provinces[i].Eliminée;
+  contenu.langue = c.Langue;
+  contenu.scores = static_cast<const TablesMeilleursScores&>(c);
+  return contenu;
+}
+
+bool Ecrire_paramétrage(const Programme& prog, const std::string& chemin, const ContenuParamétrage& contenu,
+                        bool avecScores, bool nouveau) {
+  const std::string fichier = Chemin_paramétrage(prog, chemin);
+  const std::string octets = Encoder_paramétrage(contenu, avecScores);
+  if (octets.empty()) return false;
+  if (nouveau) return fichiers::CréerExclusif(fichier, octets);
+  // The old file stays whole until the new one is complete.
+  return !fichiers::ProtégéEnEcriture(fichier) && fichiers::Remplacer(fichier, octets);
+}
+
+bool Conclure_écriture(Programme& prog, bool écrit, const std::string& chemin) {
+  Communs& c = prog.communs;
+  c.ParamétrageModifié = !écrit;
+  if (!écrit) Signaler_écriture_impossible(prog, chemin);
+  return écrit;
+}
+
+bool Enregistrer_paramétrage_sous(Programme& prog, const std::string& chemin, const ContenuParamétrage& contenu,
+                                  bool avecScores, bool nouveau) {
+  return Conclure_écriture(prog, Ecrire_paramétrage(prog, chemin, contenu, avecScores, nouveau), chemin);
+}
+
 bool Enregistrement_paramétrage(Programme& prog, bool avecScores) {
-  return Conclure_écriture(prog, Ecrire_paramétrage(prog, avecScores));
+  return Enregistrer_paramétrage_sous(prog, prog.communs.FichierParamétrage, Paramétrage_courant(prog), avecScores);
 }
 
 void Effacer_meilleurs_scores(Programme& prog) {
@@ -141,19 +158,31 @@ void Effacer_meilleurs_scores(Programme& prog) {
   }
 }
 
-bool Lecture_paramétrage(Programme& prog) {
+void Appliquer_paramétrage(Programme& prog, const ContenuParamétrage& contenu) {
   Communs& c = prog.communs;
-  const auto octets = Lire_paramétrage(c.FichierParamétrage);
+  c.OrdreEtapes = contenu.ordre;
+  c.OrdreEtapes[0] = 0;
+  for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = contenu.éliminées[i];
+  for (int niveau = 0; niveau <= kNbNiveaux; ++niveau) {
+    c.NbMeilleursScores[niveau] = contenu.scores.NbMeilleursScores[niveau];
+    c.MeilleursScores[niveau] = contenu.scores.MeilleursScores[niveau];
+  }
+}
+
+std::optional<ContenuParamétrage> Lire_fichier_paramétrage(const Programme& prog, const std::string& chemin) {
+  const auto octets = Lire_paramétrage(Chemin_paramétrage(prog, chemin));
+  if (!octets) return std::nullopt;
+  auto contenu = Décoder_paramétrage(*octets);
+  if (!contenu || contenu->version != prog.spéciaux.Version) return std::nullopt;
+  return contenu;
+}
+
+bool Lecture_paramétrage(Programme& prog) {
+  const auto octets = Lire_paramétrage(Chemin_paramétrage(prog, prog.communs.FichierParamétrage));
   if (!octets) return false;
   const auto contenu = Décoder_paramétrage(*octets);
   if (!contenu) return false;
-  c.OrdreEtapes = contenu->ordre;
-  c.OrdreEtapes[0] = 0;
-  for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = contenu->éliminées[i];
-  for (int niveau = 0; niveau <= kNbNiveaux; ++niveau) {
-    c.NbMeilleursScores[niveau] = contenu->scores.NbMeilleursScores[niveau];
-    c.MeilleursScores[niveau] = contenu->scores.MeilleursScores[niveau];
-  }
+  Appliquer_paramétrage(prog, *contenu);
   return true;
 }
 
@@ -161,8 +190,8 @@ void Charger_fichier_de_lancement(Programme& prog) {
   Communs& c = prog.communs;
   Effacer_meilleurs_scores(prog);
   bool refusé = false;
-  if (fichiers::Existe(c.FichierParamétrage)) {
-    const auto octets = Lire_paramétrage(c.FichierParamétrage);
+  if (fichiers::Existe(Chemin_paramétrage(prog, c.FichierParamétrage))) {
+    const auto octets = Lire_paramétrage(Chemin_paramétrage(prog, c.FichierParamétrage));
     std::string version;
     LecteurEnregistrements l(octets ? std::string_view(*octets) : std::string_view());
     if (octets && l.Article() && l.Texte(version) && version == prog.spéciaux.Version &&
@@ -175,7 +204,9 @@ void Charger_fichier_de_lancement(Programme& prog) {
   // The default setup starts without scores and its file is written at the next save: whatever
   // file stands there now (the refused one, or the scores of another setup) is kept aside first.
   if (fichiers::Existe(défaut))
-    MettreDeCôté(défaut, refusé && fichiers::MêmeFichier(c.FichierParamétrage, défaut) ? ".illisible" : ".ancien");
+    MettreDeCôté(défaut, refusé && fichiers::MêmeFichier(Chemin_paramétrage(prog, c.FichierParamétrage), défaut)
+                             ? ".illisible"
+                             : ".ancien");
   c.FichierParamétrage = défaut;
   Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
   c.OrdreEtapes = {0, 1, 4, 2, 3};
@@ -228,15 +259,15 @@ void Classer_score(Programme& prog) {
       bool écrit = false;
       {
         // Read again and rewritten under the lock: no other copy writes in between.
-        const fichiers::Verrou verrou(c.FichierParamétrage + ".verrou", kAttenteVerrou);
+        const fichiers::Verrou verrou(Chemin_paramétrage(prog, c.FichierParamétrage) + ".verrou", kAttenteVerrou);
         Relire_meilleurs_scores(prog);
         const ScoreClassé classé =
             Classer_dans_table(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], {c.Joueur, c.Score});
         c.MeilleursScores[niveau] = classé.table;
         c.NbMeilleursScores[niveau] = classé.nb;
-        écrit = Ecrire_paramétrage(prog, true);
+        écrit = Ecrire_paramétrage(prog, c.FichierParamétrage, Paramétrage_courant(prog), true);
       }
-      Conclure_écriture(prog, écrit);
+      Conclure_écriture(prog, écrit, c.FichierParamétrage);
     } else {
       Jouer_son(prog, c.SonPerdu);
       prog.shell().MsgBox(Message(prog, 43), StyleInformation, Message(prog, 35));

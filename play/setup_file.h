@@ -28,6 +28,24 @@ std::string Encoder_paramétrage(const ContenuParamétrage& contenu, bool avecSc
 // checked here).
 std::optional<ContenuParamétrage> Décoder_paramétrage(std::string_view octets);
 
+// Where a setup file name leads: a bare name ("ORVANE.SCO", "~tmp.~co") lies in the saves folder.
+std::string Chemin_paramétrage(const Programme& prog, const std::string& nom);
+// The setup in memory (order, eliminations, language, best scores) as a file holds it.
+ContenuParamétrage Paramétrage_courant(const Programme& prog);
+// Puts a decoded setup in memory: its order, eliminations and best scores.
+void Appliquer_paramétrage(Programme& prog, const ContenuParamétrage& contenu);
+// A setup file of this version that reads whole; nothing otherwise.
+std::optional<ContenuParamétrage> Lire_fichier_paramétrage(const Programme& prog, const std::string& chemin);
+// Writes a setup file at chemin without a word: created only when nouveau, never over an existing
+// file; otherwise replaced whole or left as it was. False when it was not written.
+bool Ecrire_paramétrage(const Programme& prog, const std::string& chemin, const ContenuParamétrage& contenu,
+                        bool avecScores, bool nouveau = false);
+// After a write: the setup counts as saved, or the player is told that chemin could not be written.
+bool Conclure_écriture(Programme& prog, bool écrit, const std::string& chemin);
+// Both of the above.
+bool Enregistrer_paramétrage_sous(Programme& prog, const std::string& chemin, const ContenuParamétrage& contenu,
+                                  bool avecScores, bool nouveau = false);
+
 // A table of best scores (elements 1..nb, best first) after a new score is ranked in it.
 struct ScoreClassé {
   int rang = 0;  // where the new score went, 1-based; 0 when it is too low to enter the table

@@ -10,7 +10,8 @@
 
 namespace orvane {
 
-// What the stand-ins of the information sheet and the marker palette record (play/pending_calls.h).
+// What the stand-ins of the information sheet, the marker palette and the saves-folder offer record
+// (play/pending_calls.h).
 struct AppelsProvisoires {
   // An information sheet asked for: the province, and the ring's picture while it was open.
   struct FicheOuverte {
@@ -19,6 +20,8 @@ struct AppelsProvisoires {
   };
   std::vector<FicheOuverte> fichesOuvertes;
   int palettesOuvertes = 0;
+  // Folders offered as the saves folder.
+  std::vector<std::string> dossiersProposés;
 };
 
 enum CodeEtape : int16_t {

@@ -10,12 +10,14 @@
 #include "platform/random.h"
 #include "platform/shell.h"
 #include "state/best_scores.h"
+#include "state/file_selection.h"
 #include "state/game_state.h"
 #include "state/geography_tables.h"
 #include "state/hit_test_tables.h"
 #include "state/message_tables.h"
 #include "state/screen_state.h"
 #include "state/settings.h"
+#include "state/setup_panel.h"
 #include "state/string_table.h"
 
 namespace orvane {
@@ -24,7 +26,8 @@ class MagasinRegistre;
 
 // Each family of procedures has its module variables in a struct of its own state header; the
 // two modules gather them here.
-struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeilleursScores, VariablesEcran, VariablesDisposition, TablesMessages, TablesPoints {
+struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeilleursScores, VariablesEcran, VariablesDisposition, TablesMessages, TablesPoints,
+                 VariablesSélection, VariablesParamétrage {
   // Start-up.
   bool ParamétrageModifié = false;
   std::string FinDeLigne = "\r\n";

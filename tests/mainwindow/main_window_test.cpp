@@ -138,9 +138,12 @@ TEST_F(FenêtrePrincipaleChargéeTest, SetupOkNeedsAProvinceWithARegionInPlay) {
   EXPECT_EQ(t.shell.DernierMessage().style, StyleExclamation);
   EXPECT_EQ(t.shell.DernierMessage().titre, Message(46));
 
+  // Accepted: the setup goes on to its own question, answered No.
   C().Provinces[9].NuméroRégion = 3;
+  t.shell.Répondre(RéponseNon);
   E().BTN(1).ClickEvent();
-  EXPECT_EQ(t.shell.messages.size(), 1u);
+  ASSERT_EQ(t.shell.messages.size(), 2u);
+  EXPECT_NE(t.shell.DernierMessage().texte, Message(121));
 }
 
 TEST_F(FenêtrePrincipaleChargéeTest, ActivationRemovesTheWaitWindow) {
