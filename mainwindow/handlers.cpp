@@ -18,6 +18,7 @@
 #include "startup/system_sounds.h"
 #include "startup/title_hooks.h"
 #include "startup/update_check.h"
+#include "windows/text_lists.h"
 
 namespace orvane {
 namespace {
@@ -118,8 +119,8 @@ void Ecran_principal::score_difficile_Click() { Afficher_meilleurs_scores(prog, 
 void Ecran_principal::score_expert_Click() { Afficher_meilleurs_scores(prog, 4); }
 void Ecran_principal::menu_Scoresraz_Click() { Remettre_scores_à_zéro(prog); }
 
-void Ecran_principal::Menu_liste_Click() {}           // TODO(listes): Créer_liste_provinces.
-void Ecran_principal::Menu_liste_souspréf_Click() {}  // TODO(listes): Créer_liste_villes.
+void Ecran_principal::Menu_liste_Click() { Créer_liste_provinces(prog); }
+void Ecran_principal::Menu_liste_souspréf_Click() { Créer_liste_villes(prog); }
 void Ecran_principal::Menu_révision_Click() { Lancer_révision(prog); }
 void Ecran_principal::Menu_langue_Click() { Changer_langue(prog); }
 void Ecran_principal::Menu_aide_Click() { Afficher_aide(prog); }

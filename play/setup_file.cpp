@@ -11,6 +11,7 @@
 #include "state/programme.h"
 #include "startup/registry.h"
 #include "windows/best_scores_window.h"
+#include "windows/text_file.h"
 
 namespace orvane {
 namespace {
@@ -136,9 +137,7 @@ bool Ecrire_paramétrage(const Programme& prog, const std::string& chemin, const
 bool Conclure_écriture(Programme& prog, bool écrit, const std::string& chemin) {
   Communs& c = prog.communs;
   c.ParamétrageModifié = !écrit;
-  if (!écrit)
-    prog.shell().MsgBox(Message(prog, 134) + chemin + " ! " + c.FinDeLigne + Message(prog, 135), StyleInformation,
-                        Message(prog, 46));
+  if (!écrit) Signaler_écriture_impossible(prog, chemin);
   return écrit;
 }
 

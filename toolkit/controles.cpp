@@ -36,6 +36,9 @@ class VueÉtiquette : public GenreWidget {
     auto* l = static_cast<QLabel*>(v.w);
     const Control& c = *v.c;
     if (Changé(neuf, v.caption, c.Caption)) l->setText(SansAccélérateur(c.Caption));
+    // A label one line tall shows that line clipped, not the top of a second one.
+    const bool plier = c.Height >= 2 * l->fontMetrics().lineSpacing();
+    if (l->wordWrap() != plier) l->setWordWrap(plier);
     if (Changé(neuf, v.alignement, c.Alignment)) l->setAlignment(Alignement(c.Alignment) | Qt::AlignTop);
   }
 };

@@ -4,6 +4,7 @@
 #include "startup/message_table.h"
 #include "state/programme.h"
 #include "platform/files.h"
+#include "windows/statistics_window.h"
 
 namespace orvane {
 namespace {
@@ -101,8 +102,6 @@ void Affichage_scores::Form_Load() {
 
 void Affichage_scores::Command1_Click() { app().Unload(*this); }
 
-void Affichage_scores::BoutonStatistiques_Click() {
-  // The statistics window is not part of the game yet: the button shows, and does nothing.
-}
+void Affichage_scores::BoutonStatistiques_Click() { prog.shell().Montrer(prog.app.Obtenir<Stats>(prog), true); }
 
 }  // namespace orvane

@@ -71,4 +71,15 @@ int32_t Couleur_jeu(const Programme& prog, int16_t jeu) {
   return couleur;
 }
 
+const std::string& Province_de_ville(const Programme& prog, int16_t t) {
+  static const std::string kAucune;
+  const Communs& c = prog.communs;
+  const int16_t p = c.Villes[t].NuméroProvince;
+  return p >= 0 && p <= kNbProvinces ? c.Provinces[p].Nom : kAucune;
+}
+
+std::string Libellé_ville(const Programme& prog, int16_t t) {
+  return prog.communs.Villes[t].Nom + " (" + Province_de_ville(prog, t) + ")";
+}
+
 }  // namespace orvane

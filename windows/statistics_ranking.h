@@ -2,6 +2,7 @@
 // The statistics' rankings: provinces, towns and regions from the one that cost the player most
 // points down to the one that cost least, and the colour of an item not found.
 #include <cstdint>
+#include <string>
 
 #include "platform/form_helpers.h"
 
@@ -20,5 +21,10 @@ void Trier_régions_par_pertes(Programme& prog);
 
 // `CouleurNonTrouvé` when the stage belongs to the game's stage order, else `CouleurNormale`.
 int32_t Couleur_jeu(const Programme& prog, int16_t jeu);
+
+// The name of town t's province; "" for a town of a damaged table that names no province.
+const std::string& Province_de_ville(const Programme& prog, int16_t t);
+// A town as the statistics name it: its name, then its province's in brackets.
+std::string Libellé_ville(const Programme& prog, int16_t t);
 
 }  // namespace orvane

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "bench/toolkit/pas_de_defilement.h"
 #include "mainwindow/ecran_principal.h"
 #include "mainwindow/map_display.h"
 #include "startup/hit_test.h"
@@ -42,17 +43,8 @@ void BM_PasDeDéfilementRepeint(benchmark::State& state) {
   boucle.rendu().Distribuer([&] { Afficher_carte(prog); });
   for (int k = 0; k < 20; ++k) QApplication::processEvents();
 
-  forms::Control& barre = e.barre_h;
-  int sens = 1;
-  for (auto _ : state) {
-    int v = barre.Value() + sens * barre.SmallChange;
-    if (v > barre.Max || v < 0) {
-      sens = -sens;
-      v = barre.Value() + sens * barre.SmallChange;
-    }
-    boucle.rendu().Distribuer([&] { barre.SetValue(v); });
-    boucle.shell().Rafraîchir(e);
-  }
+  bench::PasDeDéfilement pas(boucle, e, e.barre_h);
+  for (auto _ : state) pas();
   prog.app.Unload(e);
   prog.app.Purger();
 }

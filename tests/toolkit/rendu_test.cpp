@@ -100,6 +100,21 @@ TEST_F(RenduTest, WidgetsFollowTheModelAfterEachHandler) {
   EXPECT_EQ(rendu.Widget(*f.Trouver("Bouton"))->window()->width(), 500);
 }
 
+// A table row one line tall shows its first line clipped, not the top of a wrapped second line;
+// a taller label wraps.
+TEST_F(RenduTest, OnlyLabelsTallEnoughForTwoLinesWrap) {
+  auto& f = app.Obtenir<Forme<1>>();
+  Control& ligne = f.Ajouter(Genre::Label, "Ligne");
+  ligne.Move(0, 0, 60, 17);
+  ligne.Caption = "Cambreuse-la-Vieille (Brusenne)";
+  Control& bloc = f.Ajouter(Genre::Label, "Bloc");
+  bloc.Move(0, 20, 60, 80);
+  bloc.Caption = ligne.Caption;
+  shell.Montrer(f, false);
+  EXPECT_FALSE(Widget<QLabel>(ligne)->wordWrap());
+  EXPECT_TRUE(Widget<QLabel>(bloc)->wordWrap());
+}
+
 TEST_F(RenduTest, TypingWritesTheTextAndRunsChange) {
   auto& f = app.Obtenir<Forme<1>>();
   Control& t = f.Ajouter(Genre::TextBox, "Nom");
