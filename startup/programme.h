@@ -17,6 +17,7 @@
 #include "startup/message_table.h"
 #include "startup/settings.h"
 #include "startup/string_table.h"
+#include "windows/information_file.h"
 
 namespace orvane {
 
@@ -24,7 +25,7 @@ class MagasinRegistre;
 
 // Each family of procedures declares its module variables in a struct of its own header; the two
 // modules gather them here.
-struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeilleursScores, VariablesEcran, VariablesDisposition, TablesMessages, TablesPoints {
+struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeilleursScores, VariablesEcran, VariablesDisposition, TablesMessages, TablesPoints, VariablesFiches {
   // Start-up.
   bool ParamétrageModifié = false;
   std::string FinDeLigne = "\r\n";

@@ -27,6 +27,7 @@ class ProgrammeQtTest : public ::testing::Test {
     affichage.largeur = 1024;
     affichage.hauteur = 768;
     affichage.zone = {0, 0, 1024, 738};
+    t.FichierInfoPrésent();
   }
 
   // Runs the program; `puis` acts on the main window once it is up.
