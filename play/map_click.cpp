@@ -12,6 +12,7 @@
 #include "startup/hit_test.h"
 #include "startup/start.h"
 #include "startup/title_hooks.h"
+#include "windows/information_sheet.h"
 
 namespace orvane {
 namespace {
@@ -21,7 +22,7 @@ void Ouvrir_fiche(Programme& prog, int16_t i, bool masquer) {
   Jouer_son(prog, prog.communs.SonFiche);
   prog.communs.ProvinceFiche = i;
   Placer_rond(prog, i, true, false);
-  provisoire::Montrer_fiche(prog);
+  Montrer_fiche(prog);
   Placer_rond(prog, i, false, masquer);
 }
 
