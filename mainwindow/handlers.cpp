@@ -13,6 +13,7 @@
 #include "startup/programme.h"
 #include "startup/system_sounds.h"
 #include "startup/title_hooks.h"
+#include "windows/information_editor.h"
 
 namespace orvane {
 namespace {
@@ -105,7 +106,7 @@ void Ecran_principal::menu_recharger_Click() {}           // TODO(paramétrage):
 void Ecran_principal::menu_définir_Click() {}             // TODO(paramétrage): Définir_paramétrage.
 void Ecran_principal::MenuCouleurPréfectures_Click() { Choisir_couleur_capitales(prog); }
 void Ecran_principal::MenuCouleurSousPréfectures_Click() { Choisir_couleur_villes(prog); }
-void Ecran_principal::MenuCarnetier_Click() {}  // TODO(fiches): Editer_fiches.
+void Ecran_principal::MenuCarnetier_Click() { Editer_fiches(prog); }
 
 void Ecran_principal::score_en_cours_Click() { Afficher_meilleurs_scores(prog, prog.communs.Niveau); }
 void Ecran_principal::score_facile_Click() { Afficher_meilleurs_scores(prog, 1); }
