@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "play/pending_calls.h"
 #include "startup/geography.h"
 
 namespace orvane {
@@ -70,9 +69,6 @@ struct EtatPartie {
 
   // The last statistics ranking: item numbers in elements 1..n, most points lost first.
   std::array<int16_t, kNbVilles + 1> Classement{};
-
-  // Temporary: what the stand-ins of play/pending_calls.h record and read.
-  AppelsProvisoires Provisoire;
 };
 
 // The title module's play variables: its part of the regions-stage click list, and which kind of
