@@ -63,8 +63,9 @@ void Pompe::Form_Load() {
 
   // The ring marks the province while its sheet is open.
   e.rond(i).Visible = true;
+  // The outline where the player sees it: the main window need not sit at the screen's left edge.
   const forms::Control& pays = e.Inv(i);
-  Left = Gauche_fiche(e.Carte.Left + pays.Left, pays.Width, Width, c.LargeurEcran);
+  Left = Gauche_fiche(e.Left + e.Carte.Left + pays.Left, pays.Width, Width, c.LargeurEcran);
   Top = Demi_écart(c.BasZoneDeTravail, Height);
 
   LBL_Pays.Caption = c.Provinces[i].Nom;

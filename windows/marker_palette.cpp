@@ -29,6 +29,8 @@ Palette::Palette(forms::Application& app, Programme& prog)
   Width = 132;
   Height = 99;
   BorderStyle = 1;
+  // The light face of dialogs, on which the swatches were drawn.
+  BackColor = 0xECE9D8;
 
   BoutonFermeture.Move(112, 0);
   BoutonFermeture.SetPicture(Image_programme(prog, "palette_fermer.png"));

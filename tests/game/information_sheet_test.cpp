@@ -59,7 +59,7 @@ class Fiche_ : public test::Moteur {
     Cliquer_province(i);
   }
   // Screen x of province i's outline.
-  int X0(int16_t i) { return E().Carte.Left + E().Inv(i).Left; }
+  int X0(int16_t i) { return E().Left + E().Carte.Left + E().Inv(i).Left; }
 
   struct Vue {
     std::string titre, pays, texte;
