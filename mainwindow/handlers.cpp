@@ -10,7 +10,7 @@
 #include "play/setup_file.h"
 #include "play/stage_start.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/system_sounds.h"
 #include "startup/title_hooks.h"
 #include "windows/information_editor.h"

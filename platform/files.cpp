@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,20 +12,35 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <limits>
+#include <thread>
 
 namespace orvane::fichiers {
 namespace fs = std::filesystem;
 
 std::optional<std::string> Lire(const std::string& chemin) {
+  return Lire(chemin, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> Lire(const std::string& chemin, std::size_t tailleMax) {
   std::error_code ec;
   if (!fs::is_regular_file(chemin, ec)) return std::nullopt;
+  const auto taille = fs::file_size(chemin, ec);
+  if (ec || taille > tailleMax) return std::nullopt;
   std::ifstream in(chemin, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
+  std::string contenu(static_cast<std::size_t>(taille), '\0');
+  in.read(contenu.data(), static_cast<std::streamsize>(taille));
+  contenu.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad()) return std::nullopt;
-  return std::move(out).str();
+  // A file that grew since its size was taken: read the rest, within the bound.
+  char tampon[4096];
+  while (in.read(tampon, sizeof tampon) || in.gcount() > 0) {
+    if (contenu.size() + static_cast<std::size_t>(in.gcount()) > tailleMax) return std::nullopt;
+    contenu.append(tampon, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) return std::nullopt;
+  return contenu;
 }
 
 std::optional<std::string> LireA(const std::string& chemin, std::size_t position, std::size_t longueur) {
@@ -96,6 +112,23 @@ bool DossierExiste(const std::string& chemin) {
 
 bool Supprimer(const std::string& chemin) { return ::unlink(chemin.c_str()) == 0; }
 
+bool Renommer(const std::string& de, const std::string& vers) {
+  std::error_code ec;
+  fs::rename(de, vers, ec);
+  return !ec;
+}
+
+bool ProtégéEnEcriture(const std::string& chemin) {
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(chemin.c_str(), W_OK) != 0;
+}
+
+bool MêmeFichier(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+
 bool CréerDossier(const std::string& chemin) {
   std::error_code ec;
   fs::create_directories(chemin, ec);
@@ -126,4 +159,37 @@ std::string DossierConfiguration() {
   return "/tmp";
 }
 
+Verrou::Verrou(const std::string& fichierVerrou, std::chrono::milliseconds attente) {
+  fd_ = ::open(fichierVerrou.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) return;
+  const auto limite = std::chrono::steady_clock::now() + attente;
+  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > limite) {
+      état_ = errno == EWOULDBLOCK || errno == EINTR ? Etat::Occupé : Etat::Impossible;
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  état_ = Etat::Tenu;
+}
+
+Verrou::~Verrou() {
+  if (fd_ < 0) return;
+  ::flock(fd_, LOCK_UN);
+  ::close(fd_);
+}
+
 }  // namespace orvane::fichiers
+
+namespace orvane {
+
+std::string Chemin(std::string_view dossier, std::string_view fichier) {
+  std::string r(dossier);
+  if (r.empty() || r.back() != '/') r += '/';
+  r += fichier;
+  return r;
+}
+
+}  // namespace orvane

@@ -2,15 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <thread>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/files.h"
@@ -36,10 +38,11 @@ constexpr std::uintmax_t kTailleMaximale = 16u << 20;
 constexpr auto kAttenteVerrou = std::chrono::seconds(5);
 // Key names longer than this are refused, as the classic registry does.
 constexpr std::size_t kLongueurNomClé = 255;
-
-bool MêmeNom(std::string_view a, std::string_view b) {
-  return a == b || texte::UCase(a) == texte::UCase(b);
-}
+// A damaged file reports this many lines, then how many more.
+constexpr std::size_t kDommagesDétaillés = 20;
+// A change of the file within this time of its last reading may have left its size and dates as
+// they were (timestamps are coarse, a whole second on some file systems): its content is compared.
+constexpr int64_t kMargeHorodatageNs = 2'000'000'000;
 
 // Length of the valid UTF-8 sequence at s[i], 0 when the byte there starts none.
 std::size_t SéquenceValide(std::string_view s, std::size_t i) {
@@ -76,13 +79,53 @@ bool Utf8Valide(std::string_view s) {
   return true;
 }
 
+bool Ascii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char MajusculeAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The form under which names compare: letter case folded where the bytes are text, any other byte
+// kept as it is, so that two distinct undecodable names stay distinct.
+std::string Plier(std::string_view s) {
+  if (Ascii(s)) {
+    std::string out(s);
+    for (char& c : out) c = MajusculeAscii(c);
+    return out;
+  }
+  std::string out;
+  std::size_t début = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    if (const std::size_t n = SéquenceValide(s, i)) {
+      i += n;
+      continue;
+    }
+    out += texte::UCase(s.substr(début, i - début));
+    out += s[i];
+    début = ++i;
+  }
+  return out + texte::UCase(s.substr(début));
+}
+
+// Plier(a) == Plier(b), without building either in the common case.
+bool MêmeNom(std::string_view a, std::string_view b) {
+  if (Ascii(a) && Ascii(b))
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return MajusculeAscii(x) == MajusculeAscii(y); });
+  return Plier(a) == Plier(b);
+}
+
 bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
 
 bool NomDeCléValide(std::string_view nom) {
-  if (nom.empty() || !Utf8Valide(nom) || texte::Len(nom) > kLongueurNomClé) return false;
-  for (char c : nom)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '\\') return false;
-  return true;
+  if (nom.empty() || !Utf8Valide(nom)) return false;
+  std::size_t caractères = 0;
+  for (char c : nom) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F || c == '\\') return false;
+    caractères += (u & 0xC0) != 0x80;
+  }
+  return caractères <= kLongueurNomClé;
 }
 
 std::vector<std::string_view> Découper(std::string_view chemin) {
@@ -183,6 +226,82 @@ std::size_t Séparateur(std::string_view ligne) {
   return std::string_view::npos;
 }
 
+int64_t Ns(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+int64_t MaintenantNs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_REALTIME, &t);
+  return Ns(t);
+}
+
+// What tells one state of the file from another without reading it.
+struct Identité {
+  bool existe = false;
+  bool régulier = false;
+  dev_t disque = 0;
+  ino_t inode = 0;
+  off_t taille = 0;
+  int64_t modifié = 0, changé = 0;
+  bool operator==(const Identité&) const = default;
+};
+
+Identité IdentitéDe(const struct stat& st) {
+  Identité id;
+  id.existe = true;
+  id.régulier = S_ISREG(st.st_mode);
+  id.disque = st.st_dev;
+  id.inode = st.st_ino;
+  id.taille = st.st_size;
+  id.modifié = Ns(st.st_mtim);
+  id.changé = Ns(st.st_ctim);
+  return id;
+}
+
+Identité IdentitéDe(const std::string& fichier) {
+  struct stat st {};
+  if (::stat(fichier.c_str(), &st) == 0) return IdentitéDe(st);
+  Identité id;
+  // Anything but "no such file" makes the file unreadable, never an empty registry.
+  id.existe = errno != ENOENT && errno != ENOTDIR;
+  return id;
+}
+
+// The content of the file and the identity of that very content, read from one descriptor; no
+// content when the file is not a regular file of an acceptable size.
+std::optional<std::string> LireAvecIdentité(const std::string& fichier, Identité& id) {
+  const int fd = ::open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    id = IdentitéDe(fichier);
+    return std::nullopt;
+  }
+  struct stat st {};
+  std::optional<std::string> contenu;
+  if (::fstat(fd, &st) == 0) {
+    id = IdentitéDe(st);
+    if (id.régulier && static_cast<std::uintmax_t>(st.st_size) <= kTailleMaximale) {
+      std::string tampon(static_cast<std::size_t>(st.st_size) + 1, '\0');
+      std::size_t lu = 0;
+      for (;;) {
+        if (lu == tampon.size()) {
+          if (tampon.size() > kTailleMaximale) break;  // grown past the limit while read
+          tampon.resize(std::min<std::size_t>(tampon.size() * 2, kTailleMaximale + 1));
+        }
+        const ssize_t n = ::read(fd, tampon.data() + lu, tampon.size() - lu);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        if (n == 0) {
+          tampon.resize(lu);
+          contenu = std::move(tampon);
+          break;
+        }
+        lu += static_cast<std::size_t>(n);
+      }
+    }
+  }
+  ::close(fd);
+  return contenu;
+}
+
 std::string Horodatage() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -192,30 +311,71 @@ std::string Horodatage() {
   return buf;
 }
 
-}  // namespace
-
 // ---- the tree ----
+
+// Names are found by a walk while a key holds few of them, through an index once it holds many.
+template <class Élément, class NomDe>
+class Noms {
+ public:
+  Élément* Trouver(std::vector<Élément>& éléments, std::string_view n, NomDe nomDe) const {
+    if (index_) {
+      const auto it = index_->find(Plier(n));
+      return it == index_->end() ? nullptr : &éléments[it->second];
+    }
+    for (auto& e : éléments)
+      if (MêmeNom(nomDe(e), n)) return &e;
+    return nullptr;
+  }
+  // After éléments.push_back of a name Trouver did not find.
+  void Ajouté(const std::vector<Élément>& éléments, NomDe nomDe) {
+    if (index_) {
+      index_->emplace(Plier(nomDe(éléments.back())), éléments.size() - 1);
+    } else if (éléments.size() > kSeuil) {
+      index_ = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+      for (std::size_t k = 0; k < éléments.size(); ++k) index_->emplace(Plier(nomDe(éléments[k])), k);
+    }
+  }
+
+ private:
+  static constexpr std::size_t kSeuil = 8;
+  std::unique_ptr<std::unordered_map<std::string, std::size_t>> index_;  // by folded name
+};
+
+struct NomDeValeur {
+  const std::string& operator()(const std::pair<std::string, std::string>& v) const { return v.first; }
+};
+struct NomDeSousClé {
+  template <class P>
+  const std::string& operator()(const P& c) const { return c->nom; }
+};
+
+}  // namespace
 
 struct MagasinRegistre::Clé {
   std::string nom;
-  std::vector<std::pair<std::string, std::string>> valeurs;
+  std::vector<std::pair<std::string, std::string>> valeurs;  // in the order of creation
   std::vector<std::unique_ptr<Clé>> sousClés;
+  Noms<std::pair<std::string, std::string>, NomDeValeur> nomsValeurs;
+  Noms<std::unique_ptr<Clé>, NomDeSousClé> nomsSousClés;
 
-  Clé* SousClé(std::string_view n) const {
-    for (const auto& s : sousClés)
-      if (MêmeNom(s->nom, n)) return s.get();
-    return nullptr;
+  Clé* SousClé(std::string_view n) {
+    auto* s = nomsSousClés.Trouver(sousClés, n, {});
+    return s ? s->get() : nullptr;
   }
   Clé& SousCléOuNouvelle(std::string_view n) {
     if (Clé* s = SousClé(n)) return *s;
     sousClés.push_back(std::make_unique<Clé>());
     sousClés.back()->nom = std::string(n);
+    nomsSousClés.Ajouté(sousClés, {});
     return *sousClés.back();
   }
-  std::pair<std::string, std::string>* Valeur(std::string_view n) {
-    for (auto& v : valeurs)
-      if (MêmeNom(v.first, n)) return &v;
-    return nullptr;
+  std::pair<std::string, std::string>* Valeur(std::string_view n) { return nomsValeurs.Trouver(valeurs, n, {}); }
+  // False when the value already existed; it is then left as it was.
+  bool AjouterValeur(std::string nom, std::string valeur) {
+    if (Valeur(nom)) return false;
+    valeurs.emplace_back(std::move(nom), std::move(valeur));
+    nomsValeurs.Ajouté(valeurs, {});
+    return true;
   }
 };
 
@@ -225,6 +385,8 @@ struct MagasinRegistre::Lecture {
   std::string contenu;
   std::vector<std::string> dommages;
   std::array<Clé, kNombreRacines> racines;
+  Identité identité;      // of the file this content was read from or written to
+  int64_t vérifiéeÀ = 0;  // when the content was known to match the file
 };
 
 namespace {
@@ -233,10 +395,17 @@ using Clé = MagasinRegistre::Clé;
 
 void Analyser(std::string_view contenu, std::array<Clé, MagasinRegistre::kNombreRacines>& racines,
               std::vector<std::string>& dommages) {
+  std::size_t autres = 0;
+  auto signaler = [&](std::size_t numéro, std::string_view quoi) {
+    if (dommages.size() < kDommagesDétaillés)
+      dommages.push_back("ligne " + std::to_string(numéro) + " : " + std::string(quoi));
+    else ++autres;
+  };
   Clé* courante = nullptr;
   bool dansSectionEndommagée = false;
   std::size_t numéro = 0;
   std::size_t début = 0;
+  std::vector<std::string_view> parts;
   while (début < contenu.size()) {
     std::size_t fin = contenu.find('\n', début);
     if (fin == std::string_view::npos) fin = contenu.size();
@@ -246,7 +415,6 @@ void Analyser(std::string_view contenu, std::array<Clé, MagasinRegistre::kNombr
     if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
     while (!ligne.empty() && EstBlanc(ligne.front())) ligne.remove_prefix(1);
     if (ligne.empty() || ligne.front() == ';' || ligne.front() == '#') continue;
-    const std::string où = "ligne " + std::to_string(numéro);
 
     if (ligne.front() == '[') {
       courante = nullptr;
@@ -254,16 +422,21 @@ void Analyser(std::string_view contenu, std::array<Clé, MagasinRegistre::kNombr
       const std::size_t fermeture = ligne.rfind(']');
       if (fermeture == std::string_view::npos ||
           SansBlancs(ligne.substr(fermeture + 1)).size() != 0) {
-        dommages.push_back(où + " : en-tête de section mal formé, section ignorée");
+        signaler(numéro, "en-tête de section mal formé, section ignorée");
         continue;
       }
       const std::string_view chemin = ligne.substr(1, fermeture - 1);
-      const auto parts = Découper(chemin);
+      if (static_cast<std::size_t>(std::count(chemin.begin(), chemin.end(), '\\')) >
+          MagasinRegistre::kProfondeurMaximale) {
+        signaler(numéro, "clé trop profonde, section ignorée");
+        continue;
+      }
+      parts = Découper(chemin);
       const int racine = MagasinRegistre::Racine(parts[0]);
       bool valide = racine != 0;
       for (std::size_t k = 1; valide && k < parts.size(); ++k) valide = NomDeCléValide(parts[k]);
       if (!valide) {
-        dommages.push_back(où + " : clé illisible, section ignorée");
+        signaler(numéro, "clé illisible, section ignorée");
         continue;
       }
       Clé* c = &racines[static_cast<std::size_t>(IndiceRacine(racine))];
@@ -274,40 +447,63 @@ void Analyser(std::string_view contenu, std::array<Clé, MagasinRegistre::kNombr
     }
 
     if (!courante) {
-      if (!dansSectionEndommagée) dommages.push_back(où + " : valeur hors de toute section, ignorée");
-      else dommages.push_back(où + " : valeur d'une section illisible, ignorée");
+      signaler(numéro, dansSectionEndommagée ? "valeur d'une section illisible, ignorée"
+                                             : "valeur hors de toute section, ignorée");
       continue;
     }
     const std::size_t égal = Séparateur(ligne);
     std::string nom, valeur;
     if (!Utf8Valide(ligne) || égal == std::string_view::npos) {
-      dommages.push_back(où + " : ligne illisible, ignorée");
+      signaler(numéro, "ligne illisible, ignorée");
       continue;
     }
     const std::string_view nomBrut = SansBlancs(ligne.substr(0, égal));
     if (nomBrut.empty() || !Décoder(nomBrut, nom) || !Décoder(SansBlancs(ligne.substr(égal + 1)), valeur)) {
-      dommages.push_back(où + " : ligne illisible, ignorée");
+      signaler(numéro, "ligne illisible, ignorée");
       continue;
     }
     if (nomBrut == "@") nom.clear();
     if (auto* v = courante->Valeur(nom)) {
       // The later line wins; the copy kept aside holds the earlier one.
-      dommages.push_back(où + " : valeur \"" + nom + "\" en double, la dernière l'emporte");
+      signaler(numéro, "valeur \"" + nom + "\" en double, la dernière l'emporte");
       v->second = std::move(valeur);
     } else {
-      courante->valeurs.emplace_back(std::move(nom), std::move(valeur));
+      courante->AjouterValeur(std::move(nom), std::move(valeur));
     }
   }
+  if (autres > 0) dommages.push_back("et " + std::to_string(autres) + " autres lignes ignorées");
 }
 
-void Sérialiser(const Clé& c, const std::string& chemin, bool racine, std::string& out) {
-  if (!c.valeurs.empty() || (!racine && c.sousClés.empty())) {
+// Depth first, in the order of creation, with one path grown and cut back as the walk goes.
+void Sérialiser(const Clé& racine, std::string_view nomRacine, std::string& out) {
+  struct Étape {
+    const Clé* clé;
+    std::size_t suivante;   // the next sub-key to visit
+    std::size_t longueur;   // of the path up to this key
+  };
+  std::string chemin(nomRacine);
+  std::vector<Étape> pile{{&racine, 0, chemin.size()}};
+  auto section = [&](const Clé& c, bool estRacine) {
+    if (c.valeurs.empty() && (estRacine || !c.sousClés.empty())) return;
     out += '[' + chemin + "]\n";
     for (const auto& [nom, valeur] : c.valeurs)
       out += (nom.empty() ? std::string("@") : Encoder(nom, true)) + '=' + Encoder(valeur, false) + '\n';
     out += '\n';
+  };
+  section(racine, true);
+  while (!pile.empty()) {
+    Étape& e = pile.back();
+    if (e.suivante == e.clé->sousClés.size()) {
+      pile.pop_back();
+      continue;
+    }
+    const Clé& s = *e.clé->sousClés[e.suivante++];
+    chemin.resize(e.longueur);
+    chemin += '\\';
+    chemin += s.nom;
+    section(s, false);
+    pile.push_back({&s, 0, chemin.size()});
   }
-  for (const auto& s : c.sousClés) Sérialiser(*s, chemin + '\\' + s->nom, false, out);
 }
 
 std::string Sérialiser(const std::array<Clé, MagasinRegistre::kNombreRacines>& racines) {
@@ -316,7 +512,7 @@ std::string Sérialiser(const std::array<Clé, MagasinRegistre::kNombreRacines>&
       "; Une section [clé] par clé, une ligne nom=valeur par valeur ; @ est la valeur par défaut.\n"
       "; Dans les noms et les valeurs : \\\\ barre oblique inverse, \\n saut de ligne, \\= signe égal,\n"
       "; \\  espace au bord, \\xHH octet.\n\n";
-  for (std::size_t k = 0; k < racines.size(); ++k) Sérialiser(racines[k], kNomsRacines[k], true, out);
+  for (std::size_t k = 0; k < racines.size(); ++k) Sérialiser(racines[k], kNomsRacines[k], out);
   return out;
 }
 
@@ -330,9 +526,8 @@ std::string MagasinRegistre::NomRacine(int32_t racine) {
 }
 
 int32_t MagasinRegistre::Racine(std::string_view nom) {
-  const std::string u = texte::UCase(nom);
   for (std::size_t k = 0; k < kNomsRacines.size(); ++k)
-    if (u == kNomsRacines[k]) return static_cast<int32_t>(0x80000000u + k);
+    if (MêmeNom(nom, kNomsRacines[k])) return static_cast<int32_t>(0x80000000u + k);
   return 0;
 }
 
@@ -348,32 +543,41 @@ void MagasinRegistre::Avertir(std::string message) {
   if (avertissements_.size() < 200) avertissements_.push_back(std::move(message));
 }
 
-MagasinRegistre::Lecture MagasinRegistre::LireFichier() {
-  Lecture l;
-  std::error_code ec;
-  const auto état = fs::status(fichier_, ec);
-  if (ec || !fs::exists(état)) return l;  // no file yet: an empty registry
-  if (!fs::is_regular_file(état) || fs::file_size(fichier_, ec) > kTailleMaximale || ec) {
-    l.lisible = false;
-  } else if (auto contenu = fichiers::Lire(fichier_)) {
-    l.contenu = std::move(*contenu);
-  } else {
-    l.lisible = false;
-  }
-  if (!l.lisible) {
-    if (dernierDommage_ != "\x01illisible") {
-      dernierDommage_ = "\x01illisible";
-      Avertir(fichier_ + " ne peut pas être lu : les réglages ne seront ni lus ni enregistrés");
+MagasinRegistre::Lecture& MagasinRegistre::Actualiser() {
+  // Taken first: a change made while the file is read then falls within the margin.
+  const int64_t maintenant = MaintenantNs();
+  const Identité id = IdentitéDe(fichier_);
+  if (lecture_ && lecture_->identité == id && id.changé + kMargeHorodatageNs < lecture_->vérifiéeÀ) return *lecture_;
+
+  auto l = std::make_unique<Lecture>();
+  l->vérifiéeÀ = maintenant;
+  l->identité = id;
+  if (id.existe) {  // no file yet: an empty registry
+    std::optional<std::string> contenu = LireAvecIdentité(fichier_, l->identité);
+    if (!contenu && l->identité.existe) {
+      l->lisible = false;
+      if (dernierDommage_ != "\x01illisible") {
+        dernierDommage_ = "\x01illisible";
+        Avertir(fichier_ + " ne peut pas être lu : les réglages ne seront ni lus ni enregistrés");
+      }
+      lecture_ = std::move(l);
+      return *lecture_;
     }
-    return l;
+    if (contenu && lecture_ && lecture_->lisible && *contenu == lecture_->contenu) {
+      lecture_->identité = l->identité;
+      lecture_->vérifiéeÀ = maintenant;
+      return *lecture_;
+    }
+    if (contenu) l->contenu = std::move(*contenu);  // else removed since: an empty registry
   }
-  Analyser(l.contenu, l.racines, l.dommages);
-  l.endommagé = !l.dommages.empty();
-  if (l.endommagé && l.contenu != dernierDommage_) {
-    dernierDommage_ = l.contenu;
-    for (const auto& d : l.dommages) Avertir(fichier_ + ", " + d);
+  Analyser(l->contenu, l->racines, l->dommages);
+  l->endommagé = !l->dommages.empty();
+  if (l->endommagé && l->contenu != dernierDommage_) {
+    dernierDommage_ = l->contenu;
+    for (const auto& d : l->dommages) Avertir(fichier_ + ", " + d);
   }
-  return l;
+  lecture_ = std::move(l);
+  return *lecture_;
 }
 
 bool MagasinRegistre::GarderCopie(const std::string& contenu) {
@@ -396,37 +600,45 @@ RésultatRegistre MagasinRegistre::Modifier(F&& change) {
     return RésultatRegistre::Refusé;
   }
   const std::string verrou = fichier_ + ".verrou";
-  const int fd = ::open(verrou.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
+  const fichiers::Verrou tenu(verrou, kAttenteVerrou);
+  if (tenu.état() == fichiers::Verrou::Etat::Impossible) {
     Avertir(verrou + " ne peut pas être ouvert : réglage non enregistré");
     return RésultatRegistre::Refusé;
   }
-  const auto limite = std::chrono::steady_clock::now() + kAttenteVerrou;
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > limite) {
-      ::close(fd);
-      Avertir(fichier_ + " est tenu par un autre programme : réglage non enregistré");
-      return RésultatRegistre::Refusé;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  if (!tenu.Tenu()) {
+    Avertir(fichier_ + " est tenu par un autre programme : réglage non enregistré");
+    return RésultatRegistre::Refusé;
   }
 
-  Lecture l = LireFichier();
+  Lecture& l = Actualiser();
   RésultatRegistre r = RésultatRegistre::Refusé;
   if (l.lisible) {
     bool écrire = false;
     r = change(l, écrire);
     if (r == RésultatRegistre::Succès && écrire) {
-      if (l.endommagé && !GarderCopie(l.contenu)) {
+      // The tree now holds the change: it is kept only once the file holds it too.
+      const int64_t avant = MaintenantNs();
+      std::string contenu = Sérialiser(l.racines);
+      if (contenu.size() > kTailleMaximale) {
+        Avertir(fichier_ + " deviendrait trop grand : réglage non enregistré");
         r = RésultatRegistre::Refusé;
-      } else if (!fichiers::Remplacer(fichier_, Sérialiser(l.racines))) {
+      } else if (l.endommagé && !GarderCopie(l.contenu)) {
+        r = RésultatRegistre::Refusé;
+      } else if (!fichiers::Remplacer(fichier_, contenu)) {
         Avertir(fichier_ + " ne peut pas être écrit : réglage non enregistré");
         r = RésultatRegistre::Refusé;
       }
+      if (r == RésultatRegistre::Succès) {
+        l.contenu = std::move(contenu);
+        l.dommages.clear();
+        l.endommagé = false;
+        l.identité = IdentitéDe(fichier_);
+        l.vérifiéeÀ = avant;
+      } else {
+        lecture_.reset();
+      }
     }
   }
-  ::flock(fd, LOCK_UN);
-  ::close(fd);
   return r;
 }
 
@@ -464,8 +676,7 @@ bool MagasinRegistre::Départ(int32_t parent, Poignée& p) const {
 RésultatRegistre MagasinRegistre::Ouvrir(int32_t parent, std::string_view nom, int32_t& h) {
   Poignée p;
   if (!Départ(parent, p)) return RésultatRegistre::PoignéeInvalide;
-  Lecture l = LireFichier();
-  Clé* c = Trouver(l, p);
+  Clé* c = Trouver(Actualiser(), p);
   if (!c) return RésultatRegistre::Introuvable;
   if (!nom.empty()) {
     for (std::string_view n : Découper(nom)) {
@@ -483,6 +694,7 @@ RésultatRegistre MagasinRegistre::Créer(int32_t parent, std::string_view chemi
   if (p.racine != HKEY_CURRENT_USER) return RésultatRegistre::Refusé;
   std::vector<std::string_view> niveaux;
   if (!chemin.empty()) niveaux = Découper(chemin);
+  if (p.niveaux.size() + niveaux.size() > kProfondeurMaximale) return RésultatRegistre::Refusé;
   for (std::string_view n : niveaux)
     if (!NomDeCléValide(n)) return RésultatRegistre::Refusé;
 
@@ -506,8 +718,7 @@ RésultatRegistre MagasinRegistre::Créer(int32_t parent, std::string_view chemi
 RésultatRegistre MagasinRegistre::Lire(int32_t h, std::string_view nom, std::string& valeur) {
   const Poignée* p = PoignéeDe(h);
   if (!p) return RésultatRegistre::PoignéeInvalide;
-  Lecture l = LireFichier();
-  Clé* c = Trouver(l, *p);
+  Clé* c = Trouver(Actualiser(), *p);
   if (!c) return RésultatRegistre::Introuvable;
   const auto* v = c->Valeur(nom);
   if (!v) return RésultatRegistre::Introuvable;
@@ -526,8 +737,7 @@ RésultatRegistre MagasinRegistre::Ecrire(int32_t h, std::string_view nom, std::
       écrire = v->second != valeur;
       v->second = std::string(valeur);
     } else {
-      écrire = true;
-      c->valeurs.emplace_back(std::string(nom), std::string(valeur));
+      écrire = c->AjouterValeur(std::string(nom), std::string(valeur));
     }
     return RésultatRegistre::Succès;
   });
@@ -537,8 +747,7 @@ RésultatRegistre MagasinRegistre::ValeurNuméro(int32_t h, uint32_t index, std:
                                                 std::string& valeur) {
   const Poignée* p = PoignéeDe(h);
   if (!p) return RésultatRegistre::PoignéeInvalide;
-  Lecture l = LireFichier();
-  Clé* c = Trouver(l, *p);
+  Clé* c = Trouver(Actualiser(), *p);
   if (!c) return RésultatRegistre::Introuvable;
   if (index >= c->valeurs.size()) return RésultatRegistre::Fin;
   nom = c->valeurs[index].first;
@@ -549,8 +758,7 @@ RésultatRegistre MagasinRegistre::ValeurNuméro(int32_t h, uint32_t index, std:
 RésultatRegistre MagasinRegistre::SousCléNuméro(int32_t h, uint32_t index, std::string& nom) {
   const Poignée* p = PoignéeDe(h);
   if (!p) return RésultatRegistre::PoignéeInvalide;
-  Lecture l = LireFichier();
-  Clé* c = Trouver(l, *p);
+  Clé* c = Trouver(Actualiser(), *p);
   if (!c) return RésultatRegistre::Introuvable;
   if (index >= c->sousClés.size()) return RésultatRegistre::Fin;
   nom = c->sousClés[index]->nom;

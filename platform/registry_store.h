@@ -17,10 +17,12 @@
 // with. Only HKEY_CURRENT_USER can be written; keys of the other roots are read where the file holds
 // them.
 //
-// Every change takes an exclusive lock beside the file, reads the file again, applies the change and
-// replaces the file atomically, so that two programs writing at once lose nothing. A file with
-// undecodable lines or sections is read without them, and copied aside whole before the first
-// write replaces it.
+// Every change takes an exclusive lock beside the file, brings its copy of the file up to date,
+// applies the change and replaces the file atomically, so that two programs writing at once lose
+// nothing. The file is parsed once per change of its content, whoever made it; between changes a
+// call costs one stat, and for two seconds after one, a comparison of the content. A file with undecodable lines or sections, or keys nested deeper than
+// kProfondeurMaximale, is read without them, and copied aside whole before the first write
+// replaces it.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,6 +50,8 @@ class MagasinRegistre {
   static constexpr int32_t HKEY_PERFORMANCE_DATA = static_cast<int32_t>(0x80000004u);
   static constexpr int32_t HKEY_CURRENT_CONFIG = static_cast<int32_t>(0x80000005u);
   static constexpr int kNombreRacines = 6;
+  // Levels below a root, as in the classic registry; deeper keys are neither read nor created.
+  static constexpr std::size_t kProfondeurMaximale = 512;
   // The name of a predefined key ("HKEY_CURRENT_USER"), "" for any other handle.
   static std::string NomRacine(int32_t racine);
   // The predefined key of a root name, whatever its letter case; 0 when none.
@@ -91,7 +95,8 @@ class MagasinRegistre {
     std::vector<std::string> niveaux;  // as the store spells them
   };
 
-  Lecture LireFichier();
+  // The file as it is now, parsed again only when its content changed.
+  Lecture& Actualiser();
   static Clé* Trouver(Lecture& l, const Poignée& p);
   int32_t NouvellePoignée(Poignée p);
   bool Départ(int32_t parent, Poignée& p) const;
@@ -107,6 +112,7 @@ class MagasinRegistre {
   int32_t prochaine_ = 1;
   std::vector<std::string> avertissements_;
   std::string dernierDommage_;  // the damaged content already reported
+  std::unique_ptr<Lecture> lecture_;
 };
 
 }  // namespace orvane

@@ -2,8 +2,7 @@
 
 #include "mainwindow/ecran_principal.h"
 #include "play/map_click.h"
-#include "startup/programme.h"
-#include "startup/start.h"
+#include "state/programme.h"
 #include "windows/marker_palette.h"
 #include "windows/statistics_ranking.h"
 

@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "play/stage_start.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "windows/sheet_style.h"
 
 namespace orvane {
@@ -28,6 +28,7 @@ void Bouton_image(Programme& prog, forms::Control& b, int left, int top, int cô
 
 Edition::Edition(forms::Application& app, Programme& prog)
     : forms::Form(app, "Edition"),
+      prog(prog),
       LBL_fichier(Ajouter(Genre::Label, "LBL_fichier")),
       LBL_Pays(Ajouter(Genre::TextBox, "LBL_Pays")),
       TXT_INFOS(Ajouter(Genre::TextBox, "TXT_INFOS")),
@@ -35,8 +36,7 @@ Edition::Edition(forms::Application& app, Programme& prog)
       BTN_Left(Ajouter(Genre::CommandButton, "BTN_Left")),
       BTN_Right(Ajouter(Genre::CommandButton, "BTN_Right")),
       BTN_Down(Ajouter(Genre::CommandButton, "BTN_Down")),
-      BTN_quit(Ajouter(Genre::CommandButton, "BTN_quit")),
-      prog_(prog) {
+      BTN_quit(Ajouter(Genre::CommandButton, "BTN_quit")) {
   Width = 416;
   Height = 435;
   BorderStyle = 3;
@@ -77,18 +77,18 @@ Edition::Edition(forms::Application& app, Programme& prog)
 }
 
 void Edition::Form_Load() {
-  Communs& c = prog_.communs;
+  Communs& c = prog.communs;
   // Centred on the work area's size, from the screen's corner.
-  const Rectangle zone = prog_.services.affichage->ZoneDeTravail();
+  const Rectangle zone = prog.services.affichage->ZoneDeTravail();
   Top = Demi_écart(zone.Bottom - zone.Top, Height);
   Left = Demi_écart(zone.Right - zone.Left, Width);
-  Caption = Message(prog_, 179);
+  Caption = Message(prog, 179);
 
   const std::size_t langue = static_cast<std::size_t>(c.Langue);
   chemin_ = langue < c.CheminsInfo.size() ? c.CheminsInfo[langue] : std::string();
   // Nothing to edit without the file, and the editor never makes one.
   if (!Lire_fiche(chemin_, 1)) {
-    prog_.shell().MsgBox(Message(prog_, 103), StyleInformation, Message(prog_, 179));
+    prog.shell().MsgBox(Message(prog, 103), StyleInformation, Message(prog, 179));
     app().Unload(*this);
     return;
   }
@@ -102,8 +102,8 @@ void Edition::Form_Load() {
 Fiche Edition::LireFiche(int16_t n) {
   // A file gone since the load reads as empty records.
   Fiche f = Lire_fiche(chemin_, n).value_or(Fiche{});
-  prog_.communs.TexteFicheLu = f.Texte;
-  prog_.communs.NomFicheLu = f.Nom;
+  prog.communs.TexteFicheLu = f.Texte;
+  prog.communs.NomFicheLu = f.Nom;
   return f;
 }
 
@@ -114,7 +114,7 @@ void Edition::Afficher_fiche(int16_t n) {
 }
 
 bool Edition::Modifiée() const {
-  const Communs& c = prog_.communs;
+  const Communs& c = prog.communs;
   return TXT_INFOS.Text != c.TexteFicheLu || LBL_Pays.Text != c.NomFicheLu;
 }
 
@@ -124,13 +124,13 @@ void Edition::EnregistrerFiche(int16_t n, bool& ok) {
   const std::size_t longueur = Longueur_fiche(f);
   ok = longueur <= kTailleFiche && Ecrire_fiche(chemin_, n, f);
   if (ok) return;
-  prog_.shell().MsgBox("Erreur à l'enregistrement de cette fiche ; la longueur de l'enregistrement est de " +
+  prog.shell().MsgBox("Erreur à l'enregistrement de cette fiche ; la longueur de l'enregistrement est de " +
                            std::to_string(longueur) + " pour un maximum autorisé de 650",
                        StyleInformation, "Erreur...");
 }
 
 void Edition::Déplacer(int16_t cible, bool permis) {
-  Communs& c = prog_.communs;
+  Communs& c = prog.communs;
   if (Modifiée()) {
     bool ok = false;
     EnregistrerFiche(c.FicheEditée, ok);
@@ -143,11 +143,11 @@ void Edition::Déplacer(int16_t cible, bool permis) {
 
 void Edition::BTN_Up_Click() { Déplacer(1, true); }
 void Edition::BTN_Left_Click() {
-  const int16_t f = prog_.communs.FicheEditée;
+  const int16_t f = prog.communs.FicheEditée;
   Déplacer(static_cast<int16_t>(f - 1), f != 1);
 }
 void Edition::BTN_Right_Click() {
-  const int16_t f = prog_.communs.FicheEditée;
+  const int16_t f = prog.communs.FicheEditée;
   Déplacer(static_cast<int16_t>(f + 1), f != kNbProvinces);
 }
 void Edition::BTN_Down_Click() { Déplacer(kNbProvinces, true); }
@@ -155,20 +155,13 @@ void Edition::BTN_Down_Click() { Déplacer(kNbProvinces, true); }
 bool Edition::Enregistrer_avant_fermeture() {
   if (!ouvert_ || !Modifiée()) return true;
   bool ok = false;
-  EnregistrerFiche(prog_.communs.FicheEditée, ok);
+  EnregistrerFiche(prog.communs.FicheEditée, ok);
   return ok;
 }
 
 void Edition::BTN_quit_Click() {
   if (!Enregistrer_avant_fermeture()) return;
-  fermetureValidée_ = true;
   app().Unload(*this);
-}
-
-// Closed by its title bar: saved and closed as by its own button, or kept open when the save fails.
-void Edition::Form_Unload(bool& cancel) {
-  if (fermetureValidée_) return;
-  if (!Enregistrer_avant_fermeture()) cancel = true;
 }
 
 void Editer_fiches(Programme& prog) {

@@ -15,6 +15,8 @@ class Edition : public forms::Form {
  public:
   Edition(forms::Application& app, Programme& prog);
 
+  Programme& prog;
+
   forms::Control& LBL_fichier;
   forms::Control& LBL_Pays;
   forms::Control& TXT_INFOS;
@@ -25,7 +27,9 @@ class Edition : public forms::Form {
   forms::Control& BTN_quit;
 
   void Form_Load() override;
-  void Form_Unload(bool& cancel) override;
+  // Closed from its title bar: saved and closed as by its own button, or kept open when the save
+  // fails.
+  void FermetureDemandée() override { BTN_quit_Click(); }
   void BTN_Up_Click();
   void BTN_Left_Click();
   void BTN_Right_Click();
@@ -48,10 +52,8 @@ class Edition : public forms::Form {
   // Saves a changed record; false when it could not, and the editor stays open.
   bool Enregistrer_avant_fermeture();
 
-  Programme& prog_;
   std::string chemin_;
   bool ouvert_ = false;
-  bool fermetureValidée_ = false;
 };
 
 // Body of the sheet editor's menu.

@@ -5,9 +5,10 @@
 #include "platform/records.h"
 #include "platform/text.h"
 #include "play/setup_file.h"
+#include "startup/geography.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
 #include "startup/start.h"
+#include "state/programme.h"
 
 namespace orvane {
 

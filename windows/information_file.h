@@ -19,13 +19,6 @@ struct Fiche {
   bool operator==(const Fiche&) const = default;
 };
 
-// Module variables of the sheet editor.
-struct VariablesFiches {
-  int16_t FicheEditée = 0;
-  std::string TexteFicheLu;
-  std::string NomFicheLu;  // the title box counts as a change too
-};
-
 // The record of one slot's bytes. A slot that is short, past the end of the file, or whose lengths
 // run out of the slot reads as an empty record.
 Fiche Décoder_fiche(std::string_view emplacement);

@@ -5,8 +5,8 @@
 #include "mainwindow/town_markers.h"
 #include "play/play_support.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
 #include "startup/start.h"
+#include "state/programme.h"
 #include "windows/information_file.h"
 #include "windows/sheet_style.h"
 
@@ -22,11 +22,11 @@ int Gauche_fiche(int x0, int largeurPays, int largeurFiche, int largeurEcran) {
 
 Pompe::Pompe(forms::Application& app, Programme& prog)
     : forms::Form(app, "Pompe"),
+      prog(prog),
       LBL_Pays(Ajouter(Genre::Label, "LBL_Pays")),
       IMG_Drapeau(Ajouter(Genre::Image, "IMG_Drapeau")),
       TXT_INFOS(Ajouter(Genre::TextBox, "TXT_INFOS")),
-      BTN_OK(Ajouter(Genre::CommandButton, "BTN_OK")),
-      prog_(prog) {
+      BTN_OK(Ajouter(Genre::CommandButton, "BTN_OK")) {
   Width = 382;
   Height = 493;
   BorderStyle = 3;
@@ -55,11 +55,11 @@ Pompe::Pompe(forms::Application& app, Programme& prog)
 }
 
 void Pompe::Form_Load() {
-  Communs& c = prog_.communs;
+  Communs& c = prog.communs;
   const int16_t i = c.ProvinceFiche;
-  Caption = Message(prog_, 114);
+  Caption = Message(prog, 114);
   if (!Province_valide(i)) return;
-  Ecran_principal& e = EcranPrincipal(prog_);
+  Ecran_principal& e = EcranPrincipal(prog);
 
   // The ring marks the province while its sheet is open.
   e.rond(i).Visible = true;
@@ -69,7 +69,7 @@ void Pompe::Form_Load() {
   Top = Demi_écart(c.BasZoneDeTravail, Height);
 
   LBL_Pays.Caption = c.Provinces[i].Nom;
-  IMG_Drapeau.SetPicture(prog_.app.Obtenir<Graphismes>(prog_).Drapeau(i).Picture());
+  IMG_Drapeau.SetPicture(prog.app.Obtenir<Graphismes>(prog).Drapeau(i).Picture());
   IMG_Drapeau.Top = LBL_Pays.Bottom() + 5;
   IMG_Drapeau.Left = Demi_écart(Width, IMG_Drapeau.Width);
   TXT_INFOS.Top = IMG_Drapeau.Bottom() + 5;
@@ -80,27 +80,18 @@ void Pompe::Form_Load() {
   const std::optional<Fiche> fiche = Lire_fiche(chemin, i);
   if (!fiche) {
     // Without its file every sheet stays empty; the file is never made here.
-    prog_.shell().MsgBox(Message(prog_, 103), StyleInformation, Message(prog_, 114));
+    prog.shell().MsgBox(Message(prog, 103), StyleInformation, Message(prog, 114));
     TXT_INFOS.Text.clear();
     return;
   }
   TXT_INFOS.Text = fiche->Texte;
 }
 
-void Pompe::Remettre_rond() {
-  if (rondRemis_) return;
-  rondRemis_ = true;
-  const int16_t i = prog_.communs.ProvinceFiche;
-  if (Province_valide(i) && prog_.app.Trouver("Ecran_principal")) Placer_rond(prog_, i, false, false);
-}
-
 void Pompe::BTN_OK_Click() {
-  Remettre_rond();
+  const int16_t i = prog.communs.ProvinceFiche;
+  if (Province_valide(i) && prog.app.Trouver("Ecran_principal")) Placer_rond(prog, i, false, false);
   app().Unload(*this);
 }
-
-// Closed by its title bar, or with the other windows at the end: the ring goes back as OK puts it.
-void Pompe::Form_Unload(bool&) { Remettre_rond(); }
 
 void Montrer_fiche(Programme& prog) {
   Pompe& fiche = prog.app.Obtenir<Pompe>(prog);

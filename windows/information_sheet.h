@@ -11,20 +11,17 @@ class Pompe : public forms::Form {
  public:
   Pompe(forms::Application& app, Programme& prog);
 
+  Programme& prog;
+
   forms::Control& LBL_Pays;
   forms::Control& IMG_Drapeau;
   forms::Control& TXT_INFOS;
   forms::Control& BTN_OK;
 
   void Form_Load() override;
-  void Form_Unload(bool& cancel) override;
+  // Closed from its title bar: as OK, the ring goes back.
+  void FermetureDemandée() override { BTN_OK_Click(); }
   void BTN_OK_Click();
-
- private:
-  // The ring takes back the look of the stage, once.
-  void Remettre_rond();
-  Programme& prog_;
-  bool rondRemis_ = false;
 };
 
 // Shows the sheet of ProvinceFiche modal; it is unloaded once closed.

@@ -5,8 +5,9 @@
 #include "mainwindow/ecran_principal.h"
 #include "mainwindow/graphismes.h"
 #include "mainwindow/town_markers.h"
-#include "startup/programme.h"
+#include "platform/form_helpers.h"
 #include "startup/start.h"
+#include "state/programme.h"
 
 namespace orvane {
 
@@ -21,16 +22,16 @@ const char* const kNomsCouleurs[41] = {
 
 Palette::Palette(forms::Application& app, Programme& prog)
     : forms::Form(app, "Palette"),
+      prog(prog),
       BoutonFermeture(Ajouter(forms::Genre::Image, "BoutonFermeture")),
       ChoixCouleur(AjouterTableau(forms::Genre::Image, "ChoixCouleur",
                                   {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                   21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40})),
-      prog_(prog) {
+                                   21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40})) {
   Width = 132;
   Height = 99;
   BorderStyle = 1;
-  // The light face of dialogs, on which the swatches were drawn.
-  BackColor = 0xECE9D8;
+  // The dialogs' face, on which the swatches were drawn.
+  BackColor = forms::couleur::FaceBouton;
 
   BoutonFermeture.Move(112, 0);
   BoutonFermeture.SetPicture(Image_programme(prog, "palette_fermer.png"));
@@ -48,17 +49,17 @@ Palette::Palette(forms::Application& app, Programme& prog)
 }
 
 void Palette::Form_Load() {
-  const Communs& c = prog_.communs;
+  const Communs& c = prog.communs;
   Left = Demi_écart(c.LargeurEcran, Width);
   Top = Demi_écart(c.HauteurEcran, Height);
 }
 
 void Palette::ChoixCouleur_Click(int16_t index) {
-  const Communs& c = prog_.communs;
+  const Communs& c = prog.communs;
   const forms::Picture p = ChoixCouleur(index).Picture();
-  Ecran_principal& e = EcranPrincipal(prog_);
+  Ecran_principal& e = EcranPrincipal(prog);
   // Hidden markers take the colour too, and show it when they show again.
-  switch (prog_.spéciaux.ChoixCouleurRepère) {
+  switch (prog.spéciaux.ChoixCouleurRepère) {
     case 1:
       for (int16_t t = 1; t <= kNbVilles; ++t)
         if (!c.Villes[t].Capitale && e.RondVille.Existe(t)) e.RondVille(t).SetPicture(p);

@@ -13,6 +13,8 @@ class Palette : public forms::Form {
  public:
   Palette(forms::Application& app, Programme& prog);
 
+  Programme& prog;
+
   forms::Control& BoutonFermeture;
   forms::ControlArray& ChoixCouleur;
 
@@ -20,8 +22,6 @@ class Palette : public forms::Form {
   void ChoixCouleur_Click(int16_t index);
   void BoutonFermeture_Click();
 
- private:
-  Programme& prog_;
 };
 
 // The colour names of the swatches, 1..40 (element 0 unused).

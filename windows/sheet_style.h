@@ -1,11 +1,12 @@
 #pragma once
 // The look shared by the information sheet and its editor: white italic text on dark red.
+#include "platform/form_helpers.h"
 #include "platform/forms.h"
 
 namespace orvane {
 
-inline constexpr int32_t kFondFiche = 0x400000;
-inline constexpr int32_t kTexteFiche = 0xFFFFFF;
+inline constexpr int32_t kFondFiche = 0x00000040;
+inline constexpr int32_t kTexteFiche = forms::couleur::Blanc;
 
 inline void Style_fiche(forms::Control& c) {
   c.ForeColor = kTexteFiche;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -297,6 +298,124 @@ TEST_F(MagasinRegistreTest, DamagedFileIsReadInPartAndKeptAsideBeforeAnyWrite) {
   ASSERT_EQ(m.Ecrire(h, "langue", "3"), R::Succès);
   copies = Copies();
   ASSERT_EQ(copies.size(), 2u);
+}
+
+// Whatever follows a good section, it still reads; the damaged file is reported, set aside at the
+// first write, and the rewritten file is clean and keeps the good section.
+TEST_F(MagasinRegistreTest, DamagedInputsKeepTheGoodSection) {
+  std::string profonde = "[HKEY_CURRENT_USER";
+  for (int i = 0; i < 30000; ++i) profonde += "\\a";
+  std::string trop = "[HKEY_CURRENT_USER";
+  for (std::size_t i = 0; i <= MagasinRegistre::kProfondeurMaximale; ++i) trop += "\\b";
+  std::string illisibles;
+  for (int i = 0; i < 100000; ++i) illisibles += "ligne sans égal\n";
+  const std::pair<const char*, std::string> cas[] = {
+      {"a key 30,000 levels deep", profonde + "]\nx=1\n"},
+      {"one level too deep", trop + "]\nx=1\n"},
+      {"NUL bytes", std::string("\0\0[HKEY_CURRENT_USER\0]\nx\0=1\n", 27)},
+      {"header cut short at the end", "[HKEY_CURRENT_USER\\Software"},
+      {"empty header", "[]\nx=1\n"},
+      {"header of backslashes", "[\\\\\\]\n"},
+      {"escape cut short at the end", "x=fin\\"},
+      {"hex escape cut short", "x=\\x4"},
+      {"Latin-1 key name", "[HKEY_CURRENT_USER\\caf\xe9]\n"},
+      {"a hundred thousand unreadable lines", illisibles},
+  };
+  for (const auto& [quoi, abîmé] : cas) {
+    SCOPED_TRACE(quoi);
+    for (const auto& c : Copies()) fs::remove(c);
+    Semer("[HKEY_CURRENT_USER\\Software\\Brisqual\\Orvane]\nversion=1\n" + abîmé);
+    MagasinRegistre m(fichier_);
+    int32_t h = -1;
+    ASSERT_EQ(m.Ouvrir(HKCU, "Software\\Brisqual\\Orvane", h), R::Succès);
+    EXPECT_EQ(Lu(m, h, "version"), "1");
+    EXPECT_FALSE(m.Avertissements().empty());
+    EXPECT_LE(m.Avertissements().size(), 30u) << "a damaged file is summed up, not listed line by line";
+
+    ASSERT_EQ(m.Ecrire(h, "langue", "1"), R::Succès);
+    ASSERT_EQ(Copies().size(), 1u);
+    MagasinRegistre relu(fichier_);
+    ASSERT_EQ(relu.Ouvrir(HKCU, "Software\\Brisqual\\Orvane", h), R::Succès);
+    EXPECT_EQ(Lu(relu, h, "version"), "1");
+    EXPECT_EQ(Lu(relu, h, "langue"), "1");
+    EXPECT_TRUE(relu.Avertissements().empty());
+  }
+}
+
+// Keys go as deep as the classic registry allows, and the file holding them reads back.
+TEST_F(MagasinRegistreTest, KeyDepthIsBounded) {
+  std::string chemin = "k";
+  for (std::size_t i = 1; i < MagasinRegistre::kProfondeurMaximale; ++i) chemin += "\\k";
+  MagasinRegistre m(fichier_);
+  int32_t h = -1, n = -1;
+  ASSERT_EQ(m.Créer(HKCU, chemin, h), R::Succès);
+  ASSERT_EQ(m.Ecrire(h, "x", "fond"), R::Succès);
+  EXPECT_EQ(m.Créer(h, "plus", n), R::Refusé);
+  EXPECT_EQ(m.Créer(HKCU, chemin + "\\plus", n), R::Refusé);
+
+  MagasinRegistre relu(fichier_);
+  ASSERT_EQ(relu.Ouvrir(HKCU, chemin, h), R::Succès);
+  EXPECT_EQ(Lu(relu, h, "x"), "fond");
+  EXPECT_TRUE(relu.Avertissements().empty());
+}
+
+// Past a few names a key finds them through an index: it must agree with the walk on letter case,
+// on creation order, and keep apart names that differ only by bytes that are not text.
+TEST_F(MagasinRegistreTest, ManyNamesInOneKey) {
+  MagasinRegistre m(fichier_);
+  const int32_t h = Clé(m, "Software\\Brisqual");
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ(m.Ecrire(h, "Nom" + std::to_string(i), std::to_string(i)), R::Succès);
+    Clé(m, "Software\\Brisqual\\Jeu " + std::to_string(i));
+  }
+  ASSERT_EQ(m.Ecrire(h, "NOM5", "cinq"), R::Succès);
+  ASSERT_EQ(m.Ecrire(h, "\xff", "ff"), R::Succès);
+  ASSERT_EQ(m.Ecrire(h, "\xfe", "fe"), R::Succès);
+  int32_t j = -1;
+  ASSERT_EQ(m.Créer(HKCU, "SOFTWARE\\BRISQUAL\\JEU 19", j), R::Succès);
+
+  MagasinRegistre relu(fichier_);
+  int32_t r = -1;
+  ASSERT_EQ(relu.Ouvrir(HKCU, "software\\brisqual", r), R::Succès);
+  EXPECT_EQ(Lu(relu, r, "nom5"), "cinq");
+  EXPECT_EQ(Lu(relu, r, "nOm19"), "19");
+  EXPECT_EQ(Lu(relu, r, "\xff"), "ff");
+  EXPECT_EQ(Lu(relu, r, "\xfe"), "fe");
+  std::string nom, valeur;
+  ASSERT_EQ(relu.ValeurNuméro(r, 5, nom, valeur), R::Succès);
+  EXPECT_EQ(nom, "Nom5");
+  EXPECT_EQ(relu.ValeurNuméro(r, 22, nom, valeur), R::Fin);
+  ASSERT_EQ(relu.SousCléNuméro(r, 19, nom), R::Succès);
+  EXPECT_EQ(nom, "Jeu 19");
+  EXPECT_EQ(relu.SousCléNuméro(r, 20, nom), R::Fin);
+}
+
+// The store keeps what it parsed, yet sees at once a change made by another program, even one that
+// keeps the file's size, inode and modification time.
+TEST_F(MagasinRegistreTest, ChangesByAnotherProgramAreSeenAtOnce) {
+  Semer("[HKEY_CURRENT_USER\\Software]\nversion=1\n");
+  MagasinRegistre m(fichier_);
+  int32_t h = -1;
+  ASSERT_EQ(m.Ouvrir(HKCU, "Software", h), R::Succès);
+  EXPECT_EQ(Lu(m, h, "version"), "1");
+
+  Semer("[HKEY_CURRENT_USER\\Software]\nversion=2\n");
+  EXPECT_EQ(Lu(m, h, "version"), "2");
+
+  struct stat avant {};
+  ASSERT_EQ(::stat(fichier_.c_str(), &avant), 0);
+  const std::string contenu = Contenu();
+  ASSERT_TRUE(fichiers::EcrireA(fichier_, contenu.size() - 2, "3"));
+  const timespec dates[2] = {avant.st_atim, avant.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, fichier_.c_str(), dates, 0), 0);
+  EXPECT_EQ(Lu(m, h, "version"), "3");
+
+  // A write starts from what the file holds, not from what was read before.
+  fs::remove(fichier_);
+  EXPECT_EQ(Lu(m, h, "version"), "<absent>");
+  EXPECT_EQ(m.Ecrire(h, "version", "4"), R::Introuvable);
+  EXPECT_EQ(Contenu(), "<absent>");
+  EXPECT_TRUE(m.Avertissements().empty()) << "a missing file is an empty registry, not a damaged one";
 }
 
 // When the file cannot be read at all, nothing may replace it.
