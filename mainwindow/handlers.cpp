@@ -19,6 +19,7 @@
 #include "startup/title_hooks.h"
 #include "startup/update_check.h"
 #include "windows/text_lists.h"
+#include "windows/information_editor.h"
 
 namespace orvane {
 namespace {
@@ -110,7 +111,7 @@ void Ecran_principal::menu_recharger_Click() { Recharger_paramétrage(prog); }
 void Ecran_principal::menu_définir_Click() { Définir_paramétrage(prog); }
 void Ecran_principal::MenuCouleurPréfectures_Click() { Choisir_couleur_capitales(prog); }
 void Ecran_principal::MenuCouleurSousPréfectures_Click() { Choisir_couleur_villes(prog); }
-void Ecran_principal::MenuCarnetier_Click() {}  // TODO(fiches): Editer_fiches.
+void Ecran_principal::MenuCarnetier_Click() { Editer_fiches(prog); }
 
 void Ecran_principal::score_en_cours_Click() { Afficher_meilleurs_scores(prog, prog.communs.Niveau); }
 void Ecran_principal::score_facile_Click() { Afficher_meilleurs_scores(prog, 1); }

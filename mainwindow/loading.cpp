@@ -13,6 +13,7 @@
 #include "play/setup_file.h"
 #include "startup/geography.h"
 #include "state/programme.h"
+#include "windows/information_file.h"
 
 namespace orvane {
 namespace {
@@ -117,7 +118,7 @@ void Initialiser_écran_principal(Programme& prog) {
   if (c.CheminsInfo.size() < nbLangues + 1) c.CheminsInfo.resize(nbLangues + 1);
   for (std::size_t l = 1; l <= nbLangues && l < c.FichiersInfo.size(); ++l) {
     c.CheminsInfo[l] = Chemin(c.DossierInfo, c.FichiersInfo[l]);
-    // TODO(fiches): Créer_fichier_info(l) when no file of that path exists.
+    if (!fichiers::Existe(c.CheminsInfo[l])) Créer_fichier_info(prog, static_cast<int16_t>(l));
   }
 
   c.Etape = EtapeAucune;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -41,6 +42,22 @@ std::optional<std::string> Lire(const std::string& chemin, std::size_t tailleMax
   }
   if (in.bad()) return std::nullopt;
   return contenu;
+}
+
+std::optional<std::string> LireA(const std::string& chemin, std::size_t position, std::size_t longueur) {
+  std::error_code ec;
+  if (!fs::is_regular_file(chemin, ec)) return std::nullopt;
+  std::ifstream in(chemin, std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(0, std::ios::end);
+  const auto taille = static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()));
+  if (!in) return std::nullopt;
+  if (position >= taille) return std::string();
+  std::string octets(std::min(longueur, taille - position), '\0');
+  in.seekg(static_cast<std::streamoff>(position));
+  in.read(octets.data(), static_cast<std::streamsize>(octets.size()));
+  if (!in) return std::nullopt;
+  return octets;
 }
 
 namespace {
@@ -105,8 +122,8 @@ bool CréerExclusif(const std::string& chemin, std::string_view contenu) {
   return ok;
 }
 
-bool EcrireA(const std::string& chemin, std::size_t position, std::string_view contenu) {
-  const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT, 0644);
+bool EcrireA(const std::string& chemin, std::size_t position, std::string_view contenu, bool créer) {
+  const int fd = ::open(chemin.c_str(), créer ? O_WRONLY | O_CREAT : O_WRONLY, 0644);
   if (fd < 0) return false;
   bool ok = ::lseek(fd, static_cast<off_t>(position), SEEK_SET) >= 0 && ToutEcrire(fd, contenu);
   ok = (::close(fd) == 0) && ok;

@@ -20,11 +20,15 @@ bool Remplacer(const std::string& chemin, std::string_view contenu);
 // Creates a new file with its whole content, never over an existing one: the file appears complete
 // or not at all. False when it exists already or on any failure.
 bool CréerExclusif(const std::string& chemin, std::string_view contenu);
-// Writes length bytes at offset, growing the file as needed (files written record by record).
-bool EcrireA(const std::string& chemin, std::size_t position, std::string_view contenu);
 // A name that leads to a file of the folder it is joined to and nowhere else: not empty, no "/",
 // no control character, not "." or "..", no longer than the system allows.
 bool NomSimple(std::string_view nom);
+// Up to length bytes from offset: fewer (maybe none) where the file ends; nothing when the file
+// cannot be read. Never creates the file.
+std::optional<std::string> LireA(const std::string& chemin, std::size_t position, std::size_t longueur);
+// Writes length bytes at offset, growing the file as needed (files written record by record).
+// With créer false a missing file is not created and the write fails.
+bool EcrireA(const std::string& chemin, std::size_t position, std::string_view contenu, bool créer = true);
 bool Existe(const std::string& chemin);       // a regular file
 bool DossierExiste(const std::string& chemin);
 bool Supprimer(const std::string& chemin);

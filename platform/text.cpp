@@ -245,4 +245,18 @@ bool EstUtf8(std::string_view octets) {
   return true;
 }
 
+std::string AvecCRLF(std::string_view s) {
+  std::string r;
+  r.reserve(s.size());
+  for (std::size_t k = 0; k < s.size(); ++k) {
+    if (s[k] == '\r' || s[k] == '\n') {
+      r += "\r\n";
+      if (s[k] == '\r' && k + 1 < s.size() && s[k + 1] == '\n') ++k;
+    } else {
+      r += s[k];
+    }
+  }
+  return r;
+}
+
 }  // namespace orvane::texte

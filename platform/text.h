@@ -33,6 +33,9 @@ double Val(std::string_view s);
 // Val converted to a 16-bit integer, halves rounded to even, clamped to the 16-bit range.
 int16_t EntierCourt(double v);
 
+// Every line break ("\r\n", a lone "\n" or a lone "\r") as CR LF, the files' own.
+std::string AvecCRLF(std::string_view s);
+
 // Code page 1252. A character that the code page cannot hold becomes "?".
 std::string VersCp1252(std::string_view utf8);
 std::string DepuisCp1252(std::string_view octets);

@@ -8,7 +8,6 @@
 #include "platform/files.h"
 #include "platform/form_helpers.h"
 #include "platform/text.h"
-#include "play/pending_calls.h"
 #include "play/play_support.h"
 #include "play/question_cycle.h"
 #include "play/saved_game.h"

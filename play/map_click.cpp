@@ -8,11 +8,11 @@
 #include "mainwindow/layout.h"
 #include "mainwindow/map_display.h"
 #include "mainwindow/town_markers.h"
-#include "play/pending_calls.h"
 #include "play/play_support.h"
 #include "play/question_cycle.h"
 #include "startup/hit_test.h"
 #include "startup/title_hooks.h"
+#include "windows/information_sheet.h"
 
 namespace orvane {
 namespace {
@@ -22,7 +22,7 @@ void Ouvrir_fiche(Programme& prog, int16_t i, bool masquer) {
   Jouer_son(prog, prog.communs.SonFiche);
   prog.communs.ProvinceFiche = i;
   Placer_rond(prog, i, true, false);
-  provisoire::Montrer_fiche(prog);
+  Montrer_fiche(prog);
   Placer_rond(prog, i, false, masquer);
 }
 

@@ -6,7 +6,6 @@
 #include "mainwindow/map_display.h"
 #include "platform/files.h"
 #include "play/file_dialog.h"
-#include "play/pending_calls.h"
 #include "play/play_support.h"
 #include "play/saved_game.h"
 #include "play/setup_file.h"

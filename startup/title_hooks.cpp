@@ -2,8 +2,8 @@
 
 #include "mainwindow/ecran_principal.h"
 #include "play/map_click.h"
-#include "play/pending_calls.h"
 #include "state/programme.h"
+#include "windows/marker_palette.h"
 #include "windows/statistics_ranking.h"
 
 namespace orvane {
@@ -79,12 +79,12 @@ bool Région_éliminée(const Programme& prog, int16_t r) {
 
 void Choisir_couleur_capitales(Programme& prog) {
   prog.spéciaux.ChoixCouleurRepère = 2;
-  provisoire::Montrer_palette(prog);
+  Montrer_palette(prog);
 }
 
 void Choisir_couleur_villes(Programme& prog) {
   prog.spéciaux.ChoixCouleurRepère = 1;
-  provisoire::Montrer_palette(prog);
+  Montrer_palette(prog);
 }
 
 }  // namespace orvane

@@ -10,19 +10,6 @@
 
 namespace orvane {
 
-// What the stand-ins of the information sheet, the marker palette and the saves-folder offer record
-// (play/pending_calls.h).
-struct AppelsProvisoires {
-  // An information sheet asked for: the province, and the ring's picture while it was open.
-  struct FicheOuverte {
-    int16_t province = 0;
-    std::string anneau;
-  };
-  std::vector<FicheOuverte> fichesOuvertes;
-  int palettesOuvertes = 0;
-  // Folders offered as the saves folder.
-};
-
 enum CodeEtape : int16_t {
   EtapeAucune = 0,
   EtapeProvinces = 1,
@@ -82,9 +69,6 @@ struct EtatPartie {
 
   // The last statistics ranking: item numbers in elements 1..n, most points lost first.
   std::array<int16_t, kNbVilles + 1> Classement{};
-
-  // Temporary: what the stand-ins of play/pending_calls.h record and read.
-  AppelsProvisoires Provisoire;
 };
 
 // The title module's play variables: its part of the regions-stage click list, and which kind of

@@ -14,6 +14,7 @@
 #include "state/game_state.h"
 #include "state/geography_tables.h"
 #include "state/hit_test_tables.h"
+#include "state/information_sheets.h"
 #include "state/message_tables.h"
 #include "state/screen_state.h"
 #include "state/settings.h"
@@ -29,7 +30,8 @@ class ClientWeb;
 // Each family of procedures has its module variables in a struct of its own state header; the
 // two modules gather them here.
 struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeilleursScores, VariablesEcran, VariablesDisposition, TablesMessages, TablesPoints,
-                 VariablesSélection, VariablesParamétrage, TablesMisesAJour {
+                 VariablesSélection, VariablesParamétrage, TablesMisesAJour,
+                 VariablesFiches {
   // Start-up.
   bool ParamétrageModifié = false;
   std::string FinDeLigne = "\r\n";

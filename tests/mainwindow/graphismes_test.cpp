@@ -21,6 +21,7 @@ struct ProgrammeAuxImages {
     for (const auto& e : fs::directory_iterator(fs::path(test::kDossierRessources) / "images"))
       fs::create_symlink(e.path(), fs::path(t.Fichier("images")) / e.path().filename());
     t.DéjàInstallé();
+    t.FichierInfoPrésent();
   }
   void Remplacer(const std::string& nom, const std::optional<std::string>& contenu) {
     fs::remove(t.Fichier("images/" + nom));

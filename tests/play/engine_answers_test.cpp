@@ -63,9 +63,10 @@ TEST_P(ProvinceTrouvée, IsIgnoredChargedOrOpensItsSheetByLevel) {
   EXPECT_EQ(c.Erreurs, k.effet == Effet::Faux ? 1 : 0);
   EXPECT_EQ(c.Score, k.effet == Effet::Faux && !k.apprentissage ? 999998 : 999999);
   EXPECT_EQ(Nombre_sons(c.SonErreur), k.effet == Effet::Faux ? 1 : 0);
-  ASSERT_EQ(c.Provisoire.fichesOuvertes.size(), k.effet == Effet::Fiche ? 1u : 0u);
+  ASSERT_EQ(fichesVues.size(), k.effet == Effet::Fiche ? 1u : 0u);
   if (k.effet == Effet::Fiche) {
-    EXPECT_EQ(c.Provisoire.fichesOuvertes[0].province, trouvée);
+    EXPECT_EQ(fichesVues[0].pays, c.Provinces[trouvée].Nom);
+    EXPECT_TRUE(fichesVues[0].anneauVisible);
     EXPECT_EQ(Nombre_sons(c.SonFiche), 1);
   }
   if (k.effet == Effet::Rien) {
@@ -455,9 +456,10 @@ TEST_F(Réponses, RevisionOpensTheSheetOfEveryProvinceClicked) {
   EXPECT_EQ(t.shell.DernierMessage().titre, Message(prog, 17));
   for (int16_t p : {4, 57, 110}) {
     Cliquer_province(p);
-    ASSERT_FALSE(c.Provisoire.fichesOuvertes.empty());
-    EXPECT_EQ(c.Provisoire.fichesOuvertes.back().province, p);
-    EXPECT_EQ(c.Provisoire.fichesOuvertes.back().anneau, E().Rondcible.Picture().chemin);
+    ASSERT_FALSE(fichesVues.empty());
+    EXPECT_EQ(fichesVues.back().pays, c.Provinces[p].Nom);
+    EXPECT_EQ(fichesVues.back().anneau, E().Rondcible.Picture().chemin);
+    EXPECT_TRUE(fichesVues.back().anneauVisible);
     EXPECT_EQ(E().rond(p).Picture(), E().RondPref(0).Picture());
   }
   EXPECT_EQ(Nombre_sons(c.SonFiche), 3);

@@ -232,7 +232,7 @@ TEST_F(Etapes, ThePaletteHooksSayWhichMarkersToRecolour) {
   EXPECT_EQ(prog.spéciaux.ChoixCouleurRepère, 2);
   E().MenuCouleurSousPréfectures_Click();
   EXPECT_EQ(prog.spéciaux.ChoixCouleurRepère, 1);
-  EXPECT_EQ(c.Provisoire.palettesOuvertes, 2);
+  EXPECT_EQ(t.shell.NombreMontrées("Palette"), 2);
   EXPECT_EQ(Numéro_province(prog, 42), 42);
 }
 

@@ -190,9 +190,10 @@ TEST_F(Régions, LearningModeOpensTheSheetOfAFoundRegionsProvince) {
   const int16_t p = Membres(3)[0];
   Oublier();
   Cliquer_province(p);
-  ASSERT_EQ(c.Provisoire.fichesOuvertes.size(), 1u);
-  EXPECT_EQ(c.Provisoire.fichesOuvertes[0].province, p);
-  EXPECT_EQ(c.Provisoire.fichesOuvertes[0].anneau, E().Rondcible.Picture().chemin);
+  ASSERT_EQ(fichesVues.size(), 1u);
+  EXPECT_EQ(fichesVues[0].pays, c.Provinces[p].Nom);
+  EXPECT_EQ(fichesVues[0].anneau, E().Rondcible.Picture().chemin);
+  EXPECT_TRUE(fichesVues[0].anneauVisible);
   EXPECT_EQ(c.ProvinceFiche, p);
   EXPECT_FALSE(E().rond(p).Visible);
   EXPECT_EQ(Nombre_sons(c.SonFiche), 1);

@@ -46,6 +46,8 @@ class MaisonPrivée {
 
 class ParamètresDémarrageTest : public testing::Test {
  protected:
+  // The information file's first creation has a message of its own, not the settings' business.
+  void SetUp() override { t.FichierInfoPrésent(); }
   // One launch of the program: a fresh program on the same folders and store.
   Programme& Lancer() {
     lancements.push_back(std::make_unique<Programme>());

@@ -20,6 +20,7 @@
 #include "state/programme.h"
 #include "startup/start.h"
 #include "windows/best_scores_window.h"
+#include "windows/information_sheet.h"
 #include "support/programme_de_test.h"
 
 namespace orvane::test {
@@ -44,6 +45,13 @@ class Moteur : public testing::Test {
     t.shell.actionsModales["Affichage_scores"] = [this](forms::Form& f) {
       partiesClassées.push_back({c.Score, c.Etape});
       static_cast<Affichage_scores&>(f).Command1_Click();
+    };
+    // The player reads each sheet and closes it with OK.
+    t.shell.actionsModales["Pompe"] = [this](forms::Form& f) {
+      auto& fiche = static_cast<Pompe&>(f);
+      const forms::Control& anneau = E().rond(c.ProvinceFiche);
+      fichesVues.push_back({fiche.LBL_Pays.Caption, anneau.Picture().chemin, anneau.Visible});
+      fiche.BTN_OK_Click();
     };
     Avant_chargement();
     prog.app.Obtenir<Ecran_principal>(prog);
@@ -266,6 +274,13 @@ class Moteur : public testing::Test {
     int16_t etape = 0;
   };
   std::vector<PartieClassée> partiesClassées;
+  // Every information sheet shown: the province it names, and its ring while it was open.
+  struct FicheVue {
+    std::string pays;
+    std::string anneau;
+    bool anneauVisible = false;
+  };
+  std::vector<FicheVue> fichesVues;
 };
 
 }  // namespace orvane::test

@@ -28,6 +28,7 @@ class FenêtrePrincipaleTest : public ::testing::Test {
     Communs& c = prog.communs;
     c.DossierSauvegarde = c.DossierInfo = t.dossier.chemin();
     c.FichierParamétrage = t.Fichier("ORVANE.SCO");
+    t.FichierInfoPrésent();
   }
 
   void Charger() { e = &prog.app.Obtenir<Ecran_principal>(prog); }

@@ -3,6 +3,7 @@
 // links to the committed resources, and its own registry store.
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -113,6 +114,9 @@ class ProgrammeDeTest {
   }
 
   std::string Fichier(const std::string& nom) const { return dossier / nom; }
+  // The information file of an earlier start, so that loading the main window shows no message
+  // about making one.
+  void FichierInfoPrésent() const { std::ofstream(Fichier("ORVANE.INF")); }
 
   // The settings an earlier start of this version left today, with the program folder for
   // everything: the next start is an ordinary one, with no notice and no dialog.

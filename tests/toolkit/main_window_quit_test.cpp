@@ -28,6 +28,7 @@ class ProgrammeQtTest : public ::testing::Test {
     affichage.hauteur = 768;
     affichage.zone = {0, 0, 1024, 738};
     t.DéjàInstallé();
+    t.FichierInfoPrésent();
   }
 
   // Runs the program; `puis` acts on the main window once it is up.

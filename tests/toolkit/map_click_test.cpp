@@ -34,6 +34,7 @@ class ClicCarteTest : public ::testing::Test {
     Communs& c = prog.communs;
     c.DossierSauvegarde = c.DossierInfo = t.dossier.chemin();
     c.FichierParamétrage = t.Fichier("ORVANE.SCO");
+    t.FichierInfoPrésent();
     ASSERT_TRUE(Charger_points(prog));
     e = &prog.app.Obtenir<Ecran_principal>(prog);
     boucle.shell().Montrer(*e, false);

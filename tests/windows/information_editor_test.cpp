@@ -1,0 +1,167 @@
+// The sheet editor: its moves, what a save writes, the length refused, and its closing.
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+#include "support/engine_fixture.h"
+#include "windows/information_editor.h"
+#include "windows/information_file.h"
+
+namespace orvane {
+namespace {
+
+class Editeur : public test::Moteur {
+ protected:
+  Edition& Ouvrir() { return prog.app.Obtenir<Edition>(prog); }
+  std::string Octets() { return *fichiers::Lire(c.CheminsInfo[1]); }
+  std::string Emplacement(const std::string& octets, int n) {
+    return octets.substr(static_cast<std::size_t>(n - 1) * kTailleFiche, kTailleFiche);
+  }
+  std::string Message_longueur(int n) {
+    return "Erreur à l'enregistrement de cette fiche ; la longueur de l'enregistrement est de " + std::to_string(n) +
+           " pour un maximum autorisé de 650";
+  }
+};
+
+TEST_F(Editeur, OpensOnTheFirstRecordCentredOnTheWorkArea) {
+  Edition& e = Ouvrir();
+  EXPECT_EQ(e.Caption, Message(prog, 179));
+  EXPECT_EQ(c.FicheEditée, 1);
+  EXPECT_EQ(e.LBL_Pays.Text, "Département : " + c.Provinces[1].Nom);
+  EXPECT_EQ(e.TXT_INFOS.Text, Fiche_par_défaut(prog, 1).Texte);
+  for (const forms::Control* b : {&e.BTN_Up, &e.BTN_Left, &e.BTN_Right, &e.BTN_Down, &e.BTN_quit, &e.TXT_INFOS})
+    EXPECT_TRUE(b->Visible) << b->Name();
+  EXPECT_EQ(e.Left, (1280 - 416) / 2);
+  EXPECT_EQ(e.Top, (984 - 435) / 2);
+}
+
+// Unchanged records move freely and write nothing; previous stops at 1, next at 110.
+TEST_F(Editeur, MovesWithoutChangesWriteNothing) {
+  Edition& e = Ouvrir();
+  const std::string avant = Octets();
+  struct Pas {
+    void (Edition::*bouton)();
+    int16_t attendue;
+  };
+  const Pas pas[] = {{&Edition::BTN_Left_Click, 1}, {&Edition::BTN_Right_Click, 2}, {&Edition::BTN_Down_Click, 110},
+                     {&Edition::BTN_Right_Click, 110}, {&Edition::BTN_Left_Click, 109}, {&Edition::BTN_Up_Click, 1}};
+  for (const Pas& p : pas) {
+    (e.*p.bouton)();
+    EXPECT_EQ(c.FicheEditée, p.attendue);
+    EXPECT_EQ(e.TXT_INFOS.Text, Fiche_par_défaut(prog, p.attendue).Texte);
+  }
+  EXPECT_EQ(Octets(), avant);
+  EXPECT_TRUE(t.shell.messages.empty());
+}
+
+TEST_F(Editeur, AChangedRecordIsSavedBeforeTheMoveAndPreviousOnTheFirstStays) {
+  Edition& e = Ouvrir();
+  e.TXT_INFOS.Text = "Nouveau texte";
+  e.BTN_Left_Click();
+  EXPECT_EQ(c.FicheEditée, 1);
+  EXPECT_EQ(Lire_fiche(c.CheminsInfo[1], 1), (Fiche{"Département : " + c.Provinces[1].Nom, "Nouveau texte"}));
+  EXPECT_EQ(e.TXT_INFOS.Text, "Nouveau texte");
+
+  // The title alone counts as a change.
+  e.BTN_Down_Click();
+  e.LBL_Pays.Text = "Titre seul";
+  e.BTN_Right_Click();
+  EXPECT_EQ(c.FicheEditée, 110);
+  EXPECT_EQ(Lire_fiche(c.CheminsInfo[1], 110)->Nom, "Titre seul");
+  e.BTN_Up_Click();
+  EXPECT_EQ(c.FicheEditée, 1);
+  EXPECT_EQ(e.TXT_INFOS.Text, "Nouveau texte");
+}
+
+// 646 characters of title and text are saved; one more is refused with the bytes it would take,
+// a line break counting two, and the player stays on the record with the text.
+TEST_F(Editeur, TheLengthCountsTheBytesOfTheFile) {
+  Edition& e = Ouvrir();
+  e.BTN_Right_Click();
+  const std::string avant = Octets();
+  std::string lignes;
+  for (int k = 0; k < 100; ++k) lignes += "é\nà\n";  // a line break typed as one character
+  lignes += std::string(646 - 5 - 600, 'x');
+  e.LBL_Pays.Text = "Titre";
+  e.TXT_INFOS.Text = lignes + "y";
+  e.BTN_Right_Click();
+  EXPECT_EQ(c.FicheEditée, 2);
+  ASSERT_EQ(t.shell.messages.size(), 1u);
+  EXPECT_EQ(t.shell.DernierMessage().texte, Message_longueur(651));
+  EXPECT_EQ(t.shell.DernierMessage().style, StyleInformation);
+  EXPECT_EQ(t.shell.DernierMessage().titre, "Erreur...");
+  EXPECT_EQ(e.TXT_INFOS.Text, lignes + "y");
+  EXPECT_EQ(Octets(), avant);
+
+  e.TXT_INFOS.Text = lignes;
+  e.BTN_Right_Click();
+  EXPECT_EQ(c.FicheEditée, 3);
+  EXPECT_EQ(t.shell.messages.size(), 1u);
+  const std::string après = Octets();
+  EXPECT_EQ(Lire_fiche(c.CheminsInfo[1], 2), (Fiche{"Titre", texte::AvecCRLF(lignes)}));
+  // Slot 2 alone changed.
+  EXPECT_EQ(après.substr(0, kTailleFiche), avant.substr(0, kTailleFiche));
+  EXPECT_EQ(après.substr(2 * kTailleFiche), avant.substr(2 * kTailleFiche));
+}
+
+TEST_F(Editeur, QuittingSavesOrStaysOpenWhenTheSaveFails) {
+  Editer_fiches(prog);  // the test player closes it at once
+  t.shell.actionsModales["Edition"] = [this](forms::Form& f) {
+    auto& e = static_cast<Edition&>(f);
+    e.TXT_INFOS.Text = std::string(700, 'a');
+    e.BTN_quit_Click();
+    EXPECT_TRUE(prog.app.EstChargée(&e));
+    EXPECT_EQ(t.shell.DernierMessage().texte, Message_longueur(4 + 700 + texte::Len(e.LBL_Pays.Text)));
+    e.TXT_INFOS.Text = "Court";
+    e.BTN_quit_Click();
+    EXPECT_FALSE(prog.app.EstChargée(&e));
+  };
+  Editer_fiches(prog);
+  EXPECT_EQ(t.shell.NombreMontrées("Edition"), 2);
+  EXPECT_EQ(Lire_fiche(c.CheminsInfo[1], 1)->Texte, "Court");
+}
+
+// Closed from its title bar: the change is saved as by its own button, and a save that fails
+// keeps it open.
+TEST_F(Editeur, ClosedFromItsTitleBarItSavesAndCloses) {
+  Edition& e = Ouvrir();
+  e.BTN_Down_Click();
+  e.TXT_INFOS.Text = std::string(700, 'a');
+  e.FermetureDemandée();
+  EXPECT_TRUE(prog.app.EstChargée(&e));
+  e.TXT_INFOS.Text = "Fin";
+  e.FermetureDemandée();
+  EXPECT_FALSE(prog.app.EstChargée(&e));
+  EXPECT_EQ(Lire_fiche(c.CheminsInfo[1], 110)->Texte, "Fin");
+}
+
+// Without its file the editor says so and closes, and makes no file.
+TEST_F(Editeur, AMissingFileClosesTheEditorAndCreatesNothing) {
+  ASSERT_TRUE(fichiers::Supprimer(c.CheminsInfo[1]));
+  Editer_fiches(prog);
+  EXPECT_EQ(t.shell.NombreMontrées("Edition"), 0);
+  EXPECT_EQ(Nombre_messages(103), 1);
+  EXPECT_EQ(prog.app.Trouver("Edition"), nullptr);
+  EXPECT_FALSE(fichiers::Existe(c.CheminsInfo[1]));
+}
+
+// Refusing to abandon the game keeps it behind the editor, and its clicks still answer.
+TEST_F(Editeur, AGameKeptBehindTheEditorGoesOn) {
+  Jouer_étape(EtapeProvinces, 2);
+  Répondre_juste();
+  t.shell.Répondre(RéponseNon);
+  t.shell.actionsModales["Edition"] = [](forms::Form& f) { static_cast<Edition&>(f).BTN_quit_Click(); };
+  E().MenuCarnetier_Click();
+  EXPECT_EQ(t.shell.NombreMontrées("Edition"), 1);
+  EXPECT_EQ(c.Etape, EtapeProvinces);
+  const int16_t restants = c.ProvincesRestantes;
+  Répondre_juste();
+  EXPECT_EQ(c.ProvincesRestantes, restants - 1);
+
+  // Abandoned: the map with no game.
+  E().MenuCarnetier_Click();
+  EXPECT_EQ(c.Etape, EtapeAucune);
+  EXPECT_EQ(t.shell.NombreMontrées("Edition"), 2);
+}
+
+}  // namespace
+}  // namespace orvane
