@@ -32,30 +32,23 @@ int Champ(const TableChaînes& t, int id, int n) { return std::atoi(Extraire_cha
 
 Installation::Installation(const std::string& nom) {
   racine_ = (fs::temp_directory_path() / ("orvane-e2e-" + std::to_string(::getpid()) + "-" + nom)).string();
-  programme_ = racine_ + "/programme";
   home_ = racine_ + "/home";
   fs::remove_all(racine_);
-  fs::create_directories(programme_);
   fs::create_directories(home_);
-  fs::copy(ORVANE_RESOURCES_DIR, programme_, fs::copy_options::recursive);
-  fs::copy_file(std::string(ORVANE_PROGRAM_DIR) + "/orvane", programme_ + "/orvane");
-  // Readable by a player who is not the one running the tests.
-  for (const auto& e : fs::recursive_directory_iterator(racine_))
-    fs::permissions(e.path(), e.is_directory() ? fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                                     fs::perms::others_read | fs::perms::others_exec
-                                               : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                                     fs::perms::others_read,
-                    fs::perm_options::add);
-  fs::permissions(programme_ + "/orvane", fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                  fs::perm_options::add);
+  // An installed game is played where it lies, as it is.
+  if (const char* installé = std::getenv("ORVANE_E2E_PROGRAMME"); installé && *installé) {
+    programme_ = installé;
+  } else {
+    programme_ = racine_ + "/programme";
+    fs::create_directories(programme_);
+    fs::copy(ORVANE_RESOURCES_DIR, programme_, fs::copy_options::recursive);
+    fs::copy_file(std::string(ORVANE_PROGRAM_DIR) + "/orvane", programme_ + "/orvane");
+  }
   textes_.Charger(programme_);
 }
 
 Installation::~Installation() {
   std::error_code ec;
-  // A read-only folder is given back first, or its content would stay.
-  for (const auto& e : fs::recursive_directory_iterator(racine_, ec))
-    if (e.is_directory()) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
   fs::remove_all(racine_, ec);
 }
 
