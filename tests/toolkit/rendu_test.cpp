@@ -522,6 +522,28 @@ TEST_F(RenduTest, FocusRequestAndLostFocus) {
   EXPECT_TRUE(test::Attendre([&] { return rendu.Widget(b)->hasFocus(); }));
 }
 
+TEST_F(RenduTest, AHiddenButtonsFocusPassesTheReadOnlyBoxesBy) {
+  // The counters' digit boxes: after "Je passe !" hides, no digit may show the focus frame.
+  auto& f = app.Obtenir<Forme<1>>();
+  Control& bouton = f.Ajouter(Genre::CommandButton, "BoutonPasse");
+  bouton.Move(10, 10, 80, 28);
+  Control& chiffre = f.Ajouter(Genre::TextBox, "Digit");
+  chiffre.Move(10, 50, 24, 24);
+  chiffre.Locked = true;
+  Control& nom = f.Ajouter(Genre::TextBox, "Nom");
+  nom.Move(10, 90, 100, 22);
+  shell.Montrer(f, false);
+  rendu.Fenêtre(f)->activateWindow();
+  ASSERT_TRUE(test::Attendre([&] { return rendu.Fenêtre(f)->isActiveWindow(); }));
+  f.SetFocus(bouton);
+  rendu.Synchroniser();
+  ASSERT_TRUE(test::Attendre([&] { return rendu.Widget(bouton)->hasFocus(); }));
+  bouton.Visible = false;
+  rendu.Synchroniser();
+  EXPECT_TRUE(test::Attendre([&] { return rendu.Widget(nom)->hasFocus(); }));
+  EXPECT_FALSE(rendu.Widget(chiffre)->hasFocus());
+}
+
 TEST_F(RenduTest, ActivationRunsFormActivateOncePerSwitch) {
   auto& un = app.Obtenir<Forme<1>>();
   auto& deux = app.Obtenir<Forme<2>>();
