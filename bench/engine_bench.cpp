@@ -5,12 +5,12 @@
 #include <array>
 
 #include "mainwindow/ecran_principal.h"
-#include "play/game_state.h"
+#include "state/game_state.h"
 #include "play/new_game_dialog.h"
 #include "play/stage_start.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/start.h"
 #include "tests/support/programme_de_test.h"
 

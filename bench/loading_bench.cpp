@@ -13,7 +13,7 @@
 #include "startup/geography.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 
 namespace orvane {
 namespace {

@@ -5,7 +5,7 @@
 #include "mainwindow/layout.h"
 #include "mainwindow/map_display.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "tests/support/programme_de_test.h"
 
 namespace orvane {

@@ -2,7 +2,7 @@
 // window, as Main runs them before the first paint.
 #include <benchmark/benchmark.h>
 
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/start.h"
 #include "tests/support/programme_de_test.h"
 

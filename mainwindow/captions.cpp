@@ -2,8 +2,7 @@
 
 #include "mainwindow/ecran_principal.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
-#include "startup/start.h"
+#include "state/programme.h"
 
 namespace orvane {
 

@@ -1,16 +1,15 @@
 #include "mainwindow/ecran_principal.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "mainwindow/graphismes.h"
-#include "startup/programme.h"
+#include "platform/form_helpers.h"
+#include "state/programme.h"
 
 namespace orvane {
 
 using forms::Genre;
-
-namespace {
-constexpr int32_t kJaune = 0xFFFF00;
-constexpr int32_t kNoir = 0x000000;
-}  // namespace
 
 Ecran_principal::Ecran_principal(forms::Application& app, Programme& p)
     : forms::Form(app, "Ecran_principal"),
@@ -141,8 +140,8 @@ Ecran_principal::Ecran_principal(forms::Application& app, Programme& p)
     c.Locked = true;
     c.Alignment = 2;
     c.FontBold = true;
-    c.ForeColor = kJaune;
-    c.BackColor = kNoir;
+    c.ForeColor = forms::couleur::Jaune;
+    c.BackColor = forms::couleur::Noir;
     c.Text = "0";
   };
   Boîte_restants.Move(642, 323, 150, 50);
@@ -166,8 +165,8 @@ Ecran_principal::Ecran_principal(forms::Application& app, Programme& p)
   NombreProvinces.Move(803, 348, 32, 20);
   NombreProvinces.Locked = true;
   NombreProvinces.Alignment = 2;
-  NombreProvinces.ForeColor = kJaune;
-  NombreProvinces.BackColor = kNoir;
+  NombreProvinces.ForeColor = forms::couleur::Jaune;
+  NombreProvinces.BackColor = forms::couleur::Noir;
 
   // Setup panel, its heading at the right edge of the map box.
   LBL_param(1).Move(632, 5, 210, 20);
@@ -204,45 +203,58 @@ Ecran_principal::Ecran_principal(forms::Application& app, Programme& p)
   MenuCarnetier.Caption = "Editer les fiches d'information";
 
   // Events.
-  barre_h.Change = [this] { barre_h_Change(); };
-  barre_v.Change = [this] { barre_v_Change(); };
-  Bouton.Click = [this](int16_t i) { Bouton_Click(i); };
-  Bouton_gruge.Click = [this] { Bouton_gruge_Click(); };
-  BoutonPasse.Click = [this] { BoutonPasse_Click(); };
-  BTN.Click = [this](int16_t i) { BTN_Click(i); };
-  Clignotant.TimerEvent = [this] { Clignotant_Timer(); };
-  fichier_nouveau.Click = [this] { fichier_nouveau_Click(); };
-  Fichier_enregistrer.Click = [this] { Fichier_enregistrer_Click(); };
-  Fichier_lire.Click = [this] { Fichier_lire_Click(); };
-  FichierVersion.Click = [this] { FichierVersion_Click(); };
-  fichier_quitter.Click = [this] { fichier_quitter_Click(); };
-  Menu_affiche_paramètres.Click = [this] { Menu_affiche_paramètres_Click(); };
-  Menu_défaut.Click = [this] { Menu_défaut_Click(); };
-  menu_recharger.Click = [this] { menu_recharger_Click(); };
-  menu_définir.Click = [this] { menu_définir_Click(); };
-  MenuSon.Click = [this] { MenuSon_Click(); };
-  MenuCouleurPréfectures.Click = [this] { MenuCouleurPréfectures_Click(); };
-  MenuCouleurSousPréfectures.Click = [this] { MenuCouleurSousPréfectures_Click(); };
-  menu_inf.Click = [this] { menu_inf_Click(); };
-  MenuCarnetier.Click = [this] { MenuCarnetier_Click(); };
-  score_en_cours.Click = [this] { score_en_cours_Click(); };
-  score_facile.Click = [this] { score_facile_Click(); };
-  score_moyen.Click = [this] { score_moyen_Click(); };
-  score_difficile.Click = [this] { score_difficile_Click(); };
-  score_expert.Click = [this] { score_expert_Click(); };
-  menu_Scoresraz.Click = [this] { menu_Scoresraz_Click(); };
-  Menu_liste.Click = [this] { Menu_liste_Click(); };
-  Menu_liste_souspréf.Click = [this] { Menu_liste_souspréf_Click(); };
-  Menu_révision.Click = [this] { Menu_révision_Click(); };
-  Menu_langue.Click = [this] { Menu_langue_Click(); };
-  Menu_aide.Click = [this] { Menu_aide_Click(); };
-  Menu_à_propos.Click = [this] { Menu_à_propos_Click(); };
-  Pays.Click = [this](int16_t i) { Pays_Click(i); };
-  Inv.Click = [this](int16_t i) { Inv_Click(i); };
-  image_région.Click = [this](int16_t i) { image_région_Click(i); };
-  rond.Click = [this](int16_t i) { rond_Click(i); };
-  RondPref.Click = [this](int16_t i) { RondPref_Click(i); };
-  RondVille.Click = [this](int16_t i) { RondVille_Click(i); };
+  forms::Relier(barre_h.Change, *this, &Ecran_principal::barre_h_Change);
+  forms::Relier(barre_v.Change, *this, &Ecran_principal::barre_v_Change);
+  forms::Relier(Bouton.Click, *this, &Ecran_principal::Bouton_Click);
+  forms::Relier(Bouton_gruge.Click, *this, &Ecran_principal::Bouton_gruge_Click);
+  forms::Relier(BoutonPasse.Click, *this, &Ecran_principal::BoutonPasse_Click);
+  forms::Relier(BTN.Click, *this, &Ecran_principal::BTN_Click);
+  forms::Relier(Clignotant.TimerEvent, *this, &Ecran_principal::Clignotant_Timer);
+  forms::Relier(fichier_nouveau.Click, *this, &Ecran_principal::fichier_nouveau_Click);
+  forms::Relier(Fichier_enregistrer.Click, *this, &Ecran_principal::Fichier_enregistrer_Click);
+  forms::Relier(Fichier_lire.Click, *this, &Ecran_principal::Fichier_lire_Click);
+  forms::Relier(FichierVersion.Click, *this, &Ecran_principal::FichierVersion_Click);
+  forms::Relier(fichier_quitter.Click, *this, &Ecran_principal::fichier_quitter_Click);
+  forms::Relier(Menu_affiche_paramètres.Click, *this, &Ecran_principal::Menu_affiche_paramètres_Click);
+  forms::Relier(Menu_défaut.Click, *this, &Ecran_principal::Menu_défaut_Click);
+  forms::Relier(menu_recharger.Click, *this, &Ecran_principal::menu_recharger_Click);
+  forms::Relier(menu_définir.Click, *this, &Ecran_principal::menu_définir_Click);
+  forms::Relier(MenuSon.Click, *this, &Ecran_principal::MenuSon_Click);
+  forms::Relier(MenuCouleurPréfectures.Click, *this, &Ecran_principal::MenuCouleurPréfectures_Click);
+  forms::Relier(MenuCouleurSousPréfectures.Click, *this, &Ecran_principal::MenuCouleurSousPréfectures_Click);
+  forms::Relier(menu_inf.Click, *this, &Ecran_principal::menu_inf_Click);
+  forms::Relier(MenuCarnetier.Click, *this, &Ecran_principal::MenuCarnetier_Click);
+  forms::Relier(score_en_cours.Click, *this, &Ecran_principal::score_en_cours_Click);
+  forms::Relier(score_facile.Click, *this, &Ecran_principal::score_facile_Click);
+  forms::Relier(score_moyen.Click, *this, &Ecran_principal::score_moyen_Click);
+  forms::Relier(score_difficile.Click, *this, &Ecran_principal::score_difficile_Click);
+  forms::Relier(score_expert.Click, *this, &Ecran_principal::score_expert_Click);
+  forms::Relier(menu_Scoresraz.Click, *this, &Ecran_principal::menu_Scoresraz_Click);
+  forms::Relier(Menu_liste.Click, *this, &Ecran_principal::Menu_liste_Click);
+  forms::Relier(Menu_liste_souspréf.Click, *this, &Ecran_principal::Menu_liste_souspréf_Click);
+  forms::Relier(Menu_révision.Click, *this, &Ecran_principal::Menu_révision_Click);
+  forms::Relier(Menu_langue.Click, *this, &Ecran_principal::Menu_langue_Click);
+  forms::Relier(Menu_aide.Click, *this, &Ecran_principal::Menu_aide_Click);
+  forms::Relier(Menu_à_propos.Click, *this, &Ecran_principal::Menu_à_propos_Click);
+  forms::Relier(Pays.Click, *this, &Ecran_principal::Pays_Click);
+  forms::Relier(Inv.Click, *this, &Ecran_principal::Inv_Click);
+  forms::Relier(image_région.Click, *this, &Ecran_principal::image_région_Click);
+  forms::Relier(rond.Click, *this, &Ecran_principal::rond_Click);
+  forms::Relier(RondPref.Click, *this, &Ecran_principal::RondPref_Click);
+  forms::Relier(RondVille.Click, *this, &Ecran_principal::RondVille_Click);
 }
+
+int16_t Indice_écran_principal(const Programme& prog) {
+  return static_cast<int16_t>(std::max(prog.app.Indice("Ecran_principal"), 0));
+}
+
+Ecran_principal& EcranPrincipal(Programme& prog) {
+  const auto i = static_cast<std::size_t>(Indice_écran_principal(prog));
+  if (i >= prog.app.Count() || prog.app[i].Name() != "Ecran_principal")
+    throw std::logic_error("la fenêtre principale n'est pas chargée");
+  return static_cast<Ecran_principal&>(prog.app[i]);
+}
+
+void Contexte_aide_écran_principal(Programme& prog, int contexte) { EcranPrincipal(prog).HelpContextID = contexte; }
 
 }  // namespace orvane

@@ -141,4 +141,11 @@ class Ecran_principal : public forms::Form {
   void RondVille_Click(int16_t index);
 };
 
+// Index in the loaded forms of the last main window loaded; 0 when none is loaded.
+int16_t Indice_écran_principal(const Programme& prog);
+// The loaded main window (callers run only while it is loaded).
+Ecran_principal& EcranPrincipal(Programme& prog);
+// The help page that F1 opens over the main window.
+void Contexte_aide_écran_principal(Programme& prog, int contexte);
+
 }  // namespace orvane

@@ -1,12 +1,13 @@
 #include "mainwindow/game_panel.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "mainwindow/ecran_principal.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
-#include "startup/start.h"
+#include "state/programme.h"
 
 namespace orvane {
 namespace {
@@ -66,6 +67,50 @@ void Afficher_reste(Programme& prog, int16_t reste) {
     const std::size_t position = static_cast<std::size_t>(4 - k);  // 1-based
     e.Reste(k).Text = position <= s.size() ? s.substr(position - 1, 1) : std::string();
   }
+}
+
+void Afficher_score(Programme& prog) {
+  const int32_t score = prog.communs.Score;
+  char chiffres[24];
+  const int n = std::snprintf(chiffres, sizeof chiffres, "%06lld", std::llabs(static_cast<long long>(score)));
+  Ecran_principal& écran = EcranPrincipal(prog);
+  for (int i = 1; i <= 6; ++i) écran.Digit(static_cast<int16_t>(i)).Text = std::string(1, chiffres[n - i]);
+  écran.Digit(0).Text = std::string(score < 0 ? 1 : 0, '-');
+}
+
+void Afficher_élément_cherché(Programme& prog, const std::string& nom) {
+  EcranPrincipal(prog).Texte_à_chercher.Caption = nom;
+}
+
+void Afficher_contour(Programme& prog, int16_t i) {
+  Ecran_principal& e = EcranPrincipal(prog);
+  const Communs& c = prog.communs;
+  const forms::Control& pays = e.Pays(i);
+  forms::Control& image = e.Image_recherchée;
+  image.SetPicture(pays.Picture());
+  // The outline shows at its own size, whatever size the last flag left the hint.
+  image.Width = pays.Width;
+  image.Height = pays.Height;
+  image.Left = static_cast<int>(std::floor((c.LargeurCadre - pays.Width) / 2.0));
+  image.Top = static_cast<int>(std::floor((c.HauteurCadre - pays.Height) / 2.0));
+}
+
+void Effacer_indice(Programme& prog) { EcranPrincipal(prog).Image_recherchée.SetPicture({}); }
+
+void Afficher_provinces_à_choisir(Programme& prog, int16_t n) {
+  forms::Control& nombre = EcranPrincipal(prog).NombreProvinces;
+  nombre.Text = std::to_string(n);
+  nombre.ZOrder(0);
+}
+
+void Afficher_bouton_gruge(Programme& prog, bool visible) { EcranPrincipal(prog).Bouton_gruge.Visible = visible; }
+
+void Afficher_bouton_passe(Programme& prog, bool visible) { EcranPrincipal(prog).BoutonPasse.Visible = visible; }
+
+void Allumer_ampoule(Programme& prog) {
+  if (!prog.app.Chargée<Ecran_principal>()) return;
+  Ecran_principal& e = EcranPrincipal(prog);
+  e.Bouton_gruge.SetPicture(e.Ampoule_allumée.Picture());
 }
 
 void Afficher_panneau_jeu(Programme& prog) {

@@ -1,9 +1,11 @@
 #include "mainwindow/graphismes.h"
 
 #include <cstdio>
+#include <iterator>
 
-#include "startup/programme.h"
-#include "startup/registry.h"
+#include "platform/files.h"
+#include "startup/message_table.h"
+#include "state/programme.h"
 
 namespace orvane {
 namespace {
@@ -22,7 +24,38 @@ void Remplir(Programme& prog, forms::ControlArray& tableau, int n, const char* p
   }
 }
 
+// The numbered pictures of the store: prefix, digits, count.
+struct Série {
+  const char* préfixe;
+  int chiffres;
+  int nombre;
+};
+constexpr Série kSéries[] = {
+    {"pays_", 3, kNbProvinces}, {"inv_", 3, kNbProvinces}, {"region_", 2, kNbRégions},
+    {"drapeau_", 3, kNbProvinces}, {"drapeau_region_", 2, kNbRégions},
+};
+
 }  // namespace
+
+std::vector<std::string> Images_du_jeu() {
+  std::vector<std::string> noms = {"patience.png",  "carte.png",    "rondjaune.png",       "rondnoir.png",
+                                   "rondrouge.png", "rondcible.png", "rondpref.png",        "rondville.png",
+                                   "ampoule.png",   "ampoule_allumee.png", "bouton_passe.png", "statistiques.png"};
+  for (const Série& s : kSéries)
+    for (int i = 1; i <= s.nombre; ++i) noms.push_back(Nom_numéroté(s.préfixe, s.chiffres, i));
+  return noms;
+}
+
+bool Vérifier_images(Programme& prog) {
+  for (const std::string& nom : Images_du_jeu()) {
+    if (!Image_programme(prog, nom).Vide()) continue;
+    prog.shell().MsgBox("L'image " + Chemin(Chemin(prog.communs.DossierProgramme, "images"), nom) +
+                            " est absente ou endommagée ; il est impossible de jouer avec cette version du jeu !",
+                        StyleCritique, Message(prog, 46));
+    return false;
+  }
+  return true;
+}
 
 forms::Picture Image_programme(const Programme& prog, const std::string& fichier) {
   return forms::Picture::Charger(Chemin(Chemin(prog.communs.DossierProgramme, "images"), fichier));
@@ -36,11 +69,9 @@ Graphismes::Graphismes(forms::Application& app, Programme& prog)
       Drapeau(AjouterTableau(forms::Genre::Image, "Drapeau", {0})),
       DrapeauRégion(AjouterTableau(forms::Genre::Image, "DrapeauRégion", {0})) {
   // One language's pictures ship with the program: indexes 1..110 and 1..20 of the first block.
-  Remplir(prog, Pays, kNbProvinces, "pays_", 3);
-  Remplir(prog, Inv, kNbProvinces, "inv_", 3);
-  Remplir(prog, Région, kNbRégions, "region_", 2);
-  Remplir(prog, Drapeau, kNbProvinces, "drapeau_", 3);
-  Remplir(prog, DrapeauRégion, kNbRégions, "drapeau_region_", 2);
+  forms::ControlArray* tableaux[] = {&Pays, &Inv, &Région, &Drapeau, &DrapeauRégion};
+  for (std::size_t k = 0; k < std::size(kSéries); ++k)
+    Remplir(prog, *tableaux[k], kSéries[k].nombre, kSéries[k].préfixe, kSéries[k].chiffres);
 }
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 // The picture store: every picture of the provinces and regions, per language, and the flags.
 // It is loaded like a window but never shown.
 #include <string>
+#include <vector>
 
 #include "platform/forms.h"
 
@@ -25,4 +26,9 @@ class Graphismes : public forms::Form {
 namespace orvane {
 // A picture shipped in the program folder's "images" folder.
 forms::Picture Image_programme(const Programme& prog, const std::string& fichier);
+// The names of every picture the windows load from there.
+std::vector<std::string> Images_du_jeu();
+// False once the player has been told of the first picture that is missing or whose header
+// cannot be trusted: the game cannot start without it.
+bool Vérifier_images(Programme& prog);
 }  // namespace orvane

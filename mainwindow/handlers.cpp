@@ -7,10 +7,12 @@
 #include "mainwindow/patience.h"
 #include "play/map_click.h"
 #include "play/question_cycle.h"
+#include "play/saved_game.h"
 #include "play/setup_file.h"
+#include "play/setup_mode.h"
 #include "play/stage_start.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/system_sounds.h"
 #include "startup/title_hooks.h"
 
@@ -72,9 +74,9 @@ void Ecran_principal::BTN_Click(int16_t index) {
       prog.shell().MsgBox(Message(prog, 121), StyleExclamation, Message(prog, 46));
       return;
     }
-    // TODO(paramétrage): Valider_paramétrage.
+    Valider_paramétrage(prog);
   } else if (index == 2) {
-    // TODO(paramétrage): Annuler_paramétrage.
+    Annuler_paramétrage(prog);
   }
 }
 
@@ -91,18 +93,18 @@ void Ecran_principal::MenuSon_Click() {
 
 void Ecran_principal::barre_h_Change() { Défiler_horizontalement(prog); }
 void Ecran_principal::barre_v_Change() { Défiler_verticalement(prog); }
-void Ecran_principal::Bouton_Click(int16_t) {}  // TODO(paramétrage): Cocher_case_paramétrage(Index).
+void Ecran_principal::Bouton_Click(int16_t index) { Cocher_case_paramétrage(prog, index); }
 void Ecran_principal::Bouton_gruge_Click() { Aider(prog); }
 void Ecran_principal::BoutonPasse_Click() { Passer_question(prog); }
 
 void Ecran_principal::fichier_nouveau_Click() { Commencer_partie(prog); }
-void Ecran_principal::Fichier_enregistrer_Click() {}  // TODO(parties): Enregistrer_partie.
-void Ecran_principal::Fichier_lire_Click() {}         // TODO(parties): Ouvrir_partie_interrompue.
+void Ecran_principal::Fichier_enregistrer_Click() { Enregistrer_partie(prog); }
+void Ecran_principal::Fichier_lire_Click() { Ouvrir_partie_interrompue(prog); }
 void Ecran_principal::FichierVersion_Click() {}       // TODO(mises à jour): Rechercher_mises_à_jour.
-void Ecran_principal::Menu_affiche_paramètres_Click() {}  // TODO(paramétrage): Afficher_paramétrage_courant.
-void Ecran_principal::Menu_défaut_Click() {}              // TODO(paramétrage): Paramétrage_par_défaut.
-void Ecran_principal::menu_recharger_Click() {}           // TODO(paramétrage): Recharger_paramétrage.
-void Ecran_principal::menu_définir_Click() {}             // TODO(paramétrage): Définir_paramétrage.
+void Ecran_principal::Menu_affiche_paramètres_Click() { Afficher_paramétrage_courant(prog); }
+void Ecran_principal::Menu_défaut_Click() { Paramétrage_par_défaut(prog); }
+void Ecran_principal::menu_recharger_Click() { Recharger_paramétrage(prog); }
+void Ecran_principal::menu_définir_Click() { Définir_paramétrage(prog); }
 void Ecran_principal::MenuCouleurPréfectures_Click() { Choisir_couleur_capitales(prog); }
 void Ecran_principal::MenuCouleurSousPréfectures_Click() { Choisir_couleur_villes(prog); }
 void Ecran_principal::MenuCarnetier_Click() {}  // TODO(fiches): Editer_fiches.
@@ -112,7 +114,7 @@ void Ecran_principal::score_facile_Click() { Afficher_meilleurs_scores(prog, 1);
 void Ecran_principal::score_moyen_Click() { Afficher_meilleurs_scores(prog, 2); }
 void Ecran_principal::score_difficile_Click() { Afficher_meilleurs_scores(prog, 3); }
 void Ecran_principal::score_expert_Click() { Afficher_meilleurs_scores(prog, 4); }
-void Ecran_principal::menu_Scoresraz_Click() {}  // TODO(paramétrage): Remettre_scores_à_zéro.
+void Ecran_principal::menu_Scoresraz_Click() { Remettre_scores_à_zéro(prog); }
 
 void Ecran_principal::Menu_liste_Click() {}           // TODO(listes): Créer_liste_provinces.
 void Ecran_principal::Menu_liste_souspréf_Click() {}  // TODO(listes): Créer_liste_villes.

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "mainwindow/ecran_principal.h"
+#include "platform/form_helpers.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/map_display.h"
-#include "startup/programme.h"
-#include "startup/start.h"
+#include "state/programme.h"
 #include "startup/title_hooks.h"
 
 namespace orvane {
@@ -32,6 +32,15 @@ void Déplacer(forms::Control& c, int dx, int dy) {
 
 void Lire_cadre_carte(Programme& prog) {
   prog.communs.CadreCarte = prog.shell().RectangleÉcran(EcranPrincipal(prog).Carte);
+}
+
+Point Point_carte_sous_curseur(Programme& prog) {
+  Ecran_principal& e = EcranPrincipal(prog);
+  // The map box is measured now: the rectangle kept by the last layout is stale once the window
+  // has moved.
+  const Point curseur = prog.shell().PositionCurseur();
+  const Rectangle cadre = prog.shell().RectangleÉcran(e.Carte);
+  return {curseur.x - cadre.Left + e.barre_h.Value(), curseur.y - cadre.Top + e.barre_v.Value()};
 }
 
 void Disposer_carte(Programme& prog) {
@@ -91,7 +100,7 @@ void Disposer_carte(Programme& prog) {
   if (barreH) hauteur += bh.Height;
   e.Height = hauteur;
   e.Width = carte.Left + carte.Width + bv.Width + 30 + e.que_faire.Width;
-  c.HauteurFenêtrePrincipale = e.Height * kTwipsParPixel;
+  c.HauteurFenêtrePrincipale = forms::Twips(e.Height);
 }
 
 void Disposer_panneau(Programme& prog) {

@@ -12,9 +12,7 @@
 #include "platform/files.h"
 #include "play/setup_file.h"
 #include "startup/geography.h"
-#include "startup/programme.h"
-#include "startup/registry.h"
-#include "startup/start.h"
+#include "state/programme.h"
 
 namespace orvane {
 namespace {

@@ -1,9 +1,10 @@
 #include "mainwindow/map_display.h"
 
+#include <cmath>
+
 #include "mainwindow/ecran_principal.h"
 #include "mainwindow/town_markers.h"
-#include "startup/programme.h"
-#include "startup/start.h"
+#include "state/programme.h"
 #include "startup/title_hooks.h"
 
 namespace orvane {
@@ -13,6 +14,12 @@ namespace {
 void Montrer(forms::Control& c, bool visible, bool suivre) {
   c.Visible = visible;
   if (suivre) c.Enabled = visible;
+}
+
+// Centres a control of size (w, h) on a box at (left, top) of size (wm, hm); halves round down.
+void Centrer(forms::Control& c, int left, int top, int wm, int hm) {
+  c.Left = left - static_cast<int>(std::floor((c.Width - wm) / 2.0));
+  c.Top = top - static_cast<int>(std::floor((c.Height - hm) / 2.0));
 }
 
 bool Dans(const std::vector<int16_t>& liste, int début, int fin, int16_t i) {
@@ -174,6 +181,41 @@ void Afficher_carte(Programme& prog) {
   }
   prog.app.MousePointer = 0;
   prog.shell().Pointeur(0);
+}
+
+void Replacer_carte(Programme& prog) {
+  const Communs& c = prog.communs;
+  Ecran_principal& écran = EcranPrincipal(prog);
+  // Each assignment scrolls the map back through the bar's change handler when the value moves.
+  écran.barre_h.SetValue(0);
+  écran.barre_v.SetValue(0);
+
+  const forms::Control& carte = écran.image_région(0);
+  for (int16_t i = 1; i <= kNbProvinces; ++i) {
+    const DonnéesProvince& p = c.Provinces[i];
+    forms::Control& pays = écran.Pays(i);
+    pays.Left = p.X + carte.Left;
+    pays.Top = p.Y + carte.Top;
+    forms::Control& inv = écran.Inv(i);
+    inv.Left = pays.Left;
+    inv.Top = pays.Top;
+  }
+  for (int16_t t = 1; t <= kNbVilles; ++t) {
+    const DonnéesVille& v = c.Villes[t];
+    if (v.NuméroProvince < 1 || v.NuméroProvince > kNbProvinces) continue;
+    forms::ControlArray& marqueurs = v.Capitale ? écran.RondPref : écran.RondVille;
+    forms::Control& m = marqueurs(t);
+    m.Left = v.X + carte.Left;
+    m.Top = v.Y + carte.Top;
+    forms::Control& anneau = écran.rond(t);
+    anneau.SetPicture(marqueurs(0).Picture());
+    Centrer(anneau, m.Left, m.Top, m.Width, m.Height);
+  }
+  for (int16_t r = 1; r <= kNbRégions; ++r) {
+    forms::Control& image = écran.Région(r);
+    image.Left = c.Régions[r].X + carte.Left;
+    image.Top = c.Régions[r].Y + carte.Top;
+  }
 }
 
 }  // namespace orvane

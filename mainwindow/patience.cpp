@@ -1,16 +1,15 @@
 #include "mainwindow/patience.h"
 
+#include <algorithm>
+
 #include "mainwindow/graphismes.h"
+#include "platform/form_helpers.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
-#include "startup/start.h"
+#include "state/programme.h"
 
 namespace orvane {
 namespace {
 
-constexpr int32_t kNoir = 0x000000;
-constexpr int32_t kRouge = 0xFF0000;
-constexpr int32_t kBleu = 0x0000FF;
 // Below this width a wider mode would spare most of the scrolling; from it up to 767 it only
 // spares some.
 constexpr int32_t kLargeurTrèsÉtroite = 640;
@@ -31,9 +30,9 @@ Patience::Patience(forms::Application& app, Programme& p)
   Image1.SetPicture(Image_programme(prog, "patience.png"));
   Commentaire.Move(136, 8, 337, 81);
   Conseil.Move(128, 96, 345, 57);
-  Conseil.ForeColor = kRouge;
+  Conseil.ForeColor = forms::couleur::Rouge;
   Adresse.Move(8, 160, 489, 113);
-  Adresse.ForeColor = kBleu;
+  Adresse.ForeColor = forms::couleur::Bleu;
 }
 
 void Patience::Form_Load() {
@@ -43,6 +42,10 @@ void Patience::Form_Load() {
   c.HauteurEcran = a.Hauteur();
   c.CouleursEcran = a.BitsParPixel();
   Préparer_fenêtre_patience(prog);
+}
+
+int16_t Indice_Patience(const Programme& prog) {
+  return static_cast<int16_t>(std::max(prog.app.Indice("Patience"), 0));
 }
 
 std::string Texte_mode(const Programme& prog, int32_t largeur, int32_t hauteur, int32_t couleurs) {
@@ -96,7 +99,7 @@ void Préparer_fenêtre_patience(Programme& prog) {
 
   const bool plusLarge = Meilleure_résolution(prog);
   const bool assezLarge = c.LargeurEcran >= kLargeurConfortable;
-  p.Conseil.ForeColor = assezLarge ? kNoir : kRouge;
+  p.Conseil.ForeColor = assezLarge ? forms::couleur::Noir : forms::couleur::Rouge;
   if (plusLarge) {
     const Résolution& r = c.Résolutions[0];
     std::string conseil = Message(prog, 100) + Texte_mode(prog, r.Largeur, r.Hauteur, r.Couleurs);

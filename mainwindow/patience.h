@@ -22,6 +22,9 @@ class Patience : public forms::Form {
   void Form_Load() override;
 };
 
+// Index in the loaded forms of the last wait window loaded; 0 when none is loaded.
+int16_t Indice_Patience(const Programme& prog);
+
 void Préparer_fenêtre_patience(Programme& prog);
 bool Meilleure_résolution(Programme& prog);
 // A display mode as the wait window writes it: "1024x768  [..." by colour depth.

@@ -1,8 +1,7 @@
 #include "mainwindow/town_markers.h"
 
 #include "mainwindow/ecran_principal.h"
-#include "startup/programme.h"
-#include "startup/start.h"
+#include "state/programme.h"
 #include "startup/title_hooks.h"
 
 namespace orvane {
@@ -138,6 +137,12 @@ void Afficher_repère_ville(Programme& prog, int32_t t) {
       if (n == 4) r.Visible = false;
       break;
   }
+}
+
+std::string Montrer_anneau(Programme& prog, int16_t i) {
+  forms::Control& anneau = EcranPrincipal(prog).rond(i);
+  anneau.Visible = true;
+  return anneau.Picture().chemin;
 }
 
 }  // namespace orvane

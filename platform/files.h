@@ -1,6 +1,8 @@
 #pragma once
 // Files and folders as the game needs them: whole-file reads, atomic replacement, and the
 // process's current folder (where the bare names of setup files are opened).
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,14 +11,30 @@ namespace orvane::fichiers {
 
 // The whole content, or nothing when the file cannot be read.
 std::optional<std::string> Lire(const std::string& chemin);
+// The same, or nothing when the file is longer than tailleMax bytes: told by its size before
+// anything is read, so an oversized file costs no memory.
+std::optional<std::string> Lire(const std::string& chemin, std::size_t tailleMax);
 // Replaces the file atomically: a temporary file in the same folder, flushed, then renamed over
 // the old one, so that a failed write keeps the old content. False on any failure.
 bool Remplacer(const std::string& chemin, std::string_view contenu);
+// Creates a new file with its whole content, never over an existing one: the file appears complete
+// or not at all. False when it exists already or on any failure.
+bool CréerExclusif(const std::string& chemin, std::string_view contenu);
 // Writes length bytes at offset, growing the file as needed (files written record by record).
 bool EcrireA(const std::string& chemin, std::size_t position, std::string_view contenu);
+// A name that leads to a file of the folder it is joined to and nowhere else: not empty, no "/",
+// no control character, not "." or "..", no longer than the system allows.
+bool NomSimple(std::string_view nom);
 bool Existe(const std::string& chemin);       // a regular file
 bool DossierExiste(const std::string& chemin);
 bool Supprimer(const std::string& chemin);
+// Renames a file, replacing whatever file vers names.
+bool Renommer(const std::string& de, const std::string& vers);
+// A file the player protected against writing: no write permission bit, or this user may not
+// write it. False for a file that does not exist.
+bool ProtégéEnEcriture(const std::string& chemin);
+// Both paths name the same existing file (through links or other spellings).
+bool MêmeFichier(const std::string& a, const std::string& b);
 bool CréerDossier(const std::string& chemin);
 std::string DossierCourant();
 bool ChangerDossier(const std::string& chemin);
@@ -25,4 +43,28 @@ std::string DossierExécutable();
 // The per-user configuration folder: $XDG_CONFIG_HOME, else ~/.config.
 std::string DossierConfiguration();
 
+// An exclusive lock between programs, held on a lock file of its own (created when missing):
+// a file that is replaced by a rename cannot carry its own lock. Released when destroyed.
+class Verrou {
+ public:
+  enum class Etat { Tenu, Impossible, Occupé };  // Impossible: the lock file cannot be opened
+  Verrou(const std::string& fichierVerrou, std::chrono::milliseconds attente);
+  ~Verrou();
+  Verrou(const Verrou&) = delete;
+  Verrou& operator=(const Verrou&) = delete;
+  Etat état() const { return état_; }
+  bool Tenu() const { return état_ == Etat::Tenu; }
+
+ private:
+  int fd_ = -1;
+  Etat état_ = Etat::Impossible;
+};
+
 }  // namespace orvane::fichiers
+
+namespace orvane {
+
+// dossier and fichier joined with "/", without doubling a "/" that ends dossier.
+std::string Chemin(std::string_view dossier, std::string_view fichier);
+
+}  // namespace orvane

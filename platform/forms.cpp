@@ -4,22 +4,79 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/dossiers.h"
+
 namespace orvane::forms {
 
 Picture Picture::Charger(const std::string& chemin) {
   std::ifstream in(chemin, std::ios::binary);
   unsigned char h[24] = {};
   if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return {};
-  static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (!std::equal(signature, signature + 8, h)) return {};
-  auto be32 = [&](int i) { return (h[i] << 24) | (h[i + 1] << 16) | (h[i + 2] << 8) | h[i + 3]; };
-  return Picture{chemin, be32(16), be32(20)};
+  // The signature, then the header chunk, which a PNG must start with.
+  static const unsigned char signature[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  if (!std::equal(signature, signature + 16, h)) return {};
+  auto be32 = [&](int i) {
+    return uint32_t{h[i]} << 24 | uint32_t{h[i + 1]} << 16 | uint32_t{h[i + 2]} << 8 | uint32_t{h[i + 3]};
+  };
+  // No picture of the game comes near this side: a larger one is a damaged header.
+  constexpr uint32_t kCôtéMax = 16384;
+  const uint32_t largeur = be32(16), hauteur = be32(20);
+  if (largeur == 0 || hauteur == 0 || largeur > kCôtéMax || hauteur > kCôtéMax) return {};
+  return Picture{chemin, static_cast<int>(largeur), static_cast<int>(hauteur)};
+}
+
+const PaletteSystème& PaletteClassique() {
+  static const PaletteSystème palette = {
+      0xD4D0C8,  // scroll bar: the face colour
+      0x3A6EA5,  // desktop
+      0x0A246A,  // active caption
+      0x808080,  // inactive caption
+      0xD4D0C8,  // menu
+      0xFFFFFF,  // window background
+      0x000000,  // window frame
+      0x000000,  // menu text
+      0x000000,  // window text
+      0xFFFFFF,  // caption text
+      0xD4D0C8,  // active border
+      0xD4D0C8,  // inactive border
+      0x808080,  // application workspace
+      0x0A246A,  // highlight
+      0xFFFFFF,  // highlighted text
+      0xD4D0C8,  // button face
+      0x808080,  // button shadow
+      0x808080,  // grey text
+      0x000000,  // button text
+      0xD4D0C8,  // inactive caption text
+      0xFFFFFF,  // button highlight
+      0x404040,  // 3D dark shadow
+      0xD4D0C8,  // 3D light
+      0x000000,  // tip text
+      0xFFFFE1,  // tip background
+  };
+  return palette;
+}
+
+int32_t CouleurRVB(int32_t couleur, const PaletteSystème& système) {
+  if (couleur == kCouleurParDéfaut) return kCouleurParDéfaut;
+  const uint32_t u = static_cast<uint32_t>(couleur);
+  if (u & 0x80000000u) {
+    const uint32_t index = u & 0x7FFFFFFFu;
+    return index < système.size() ? système[index] : kCouleurParDéfaut;
+  }
+  // &HBBGGRR: red is the low byte.
+  return static_cast<int32_t>(((u & 0xFF) << 16) | (u & 0xFF00) | ((u >> 16) & 0xFF));
 }
 
 // ---------------------------------------------------------------------------------------------
 
 Control::Control(Genre genre, std::string nom, Form* forme, Control* conteneur)
-    : genre_(genre), nom_(std::move(nom)), forme_(forme), conteneur_(conteneur) {}
+    : genre_(genre), nom_(std::move(nom)), forme_(forme), conteneur_(conteneur) {
+  if (genre_ == Genre::DriveListBox || genre_ == Genre::DirListBox || genre_ == Genre::FileListBox) {
+    chemin_ = dossiers::Normaliser(".");
+    lecteur_ = dossiers::LecteurDe(chemin_);
+    Refresh();
+  }
+}
 
 void Control::Move(int left, int top, int width, int height) {
   Left = left;
@@ -49,6 +106,99 @@ void Control::SetValue(int v) {
     default:
       break;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drive, folder and file lists.
+
+namespace {
+
+int IndiceDans(const std::vector<std::string>& l, const std::string& s) {
+  const auto it = std::find(l.begin(), l.end(), s);
+  return it == l.end() ? -1 : static_cast<int>(it - l.begin());
+}
+
+}  // namespace
+
+void Control::Refresh() {
+  switch (genre_) {
+    case Genre::DriveListBox:
+      List = dossiers::Lecteurs();
+      // A drive chosen by program that is not one of the usual ones is listed too.
+      if (IndiceDans(List, lecteur_) < 0) List.push_back(lecteur_);
+      ListIndex = IndiceDans(List, lecteur_);
+      break;
+    case Genre::DirListBox: {
+      List = dossiers::SousDossiers(chemin_).value_or(std::vector<std::string>{});
+      const int ancêtres = static_cast<int>(dossiers::Ancêtres(chemin_).size());
+      if (ListIndex < -ancêtres || ListIndex >= ListCount()) ListIndex = -1;
+      break;
+    }
+    case Genre::FileListBox:
+      List = dossiers::FichiersCorrespondants(chemin_, motif_).value_or(std::vector<std::string>{});
+      // The choice survives only if the file is still listed.
+      ListIndex = IndiceDans(List, nomFichier_);
+      if (ListIndex < 0) nomFichier_.clear();
+      break;
+    default:
+      break;
+  }
+}
+
+bool Control::SetDrive(const std::string& lecteur) {
+  const std::string l = dossiers::Normaliser(lecteur);
+  if (l == lecteur_ || !dossiers::SousDossiers(l)) return false;
+  lecteur_ = l;
+  Refresh();
+  ChangeEvent();
+  return true;
+}
+
+bool Control::SetPath(const std::string& chemin) {
+  const std::string c = dossiers::Normaliser(chemin);
+  if (c == chemin_) return false;
+  if (genre_ == Genre::FileListBox ? !dossiers::FichiersCorrespondants(c, motif_) : !dossiers::SousDossiers(c))
+    return false;
+  chemin_ = c;
+  ListIndex = -1;
+  Refresh();
+  ChangeEvent();
+  return true;
+}
+
+bool Control::SetPattern(const std::string& motif) {
+  if (motif == motif_) return false;
+  motif_ = motif;
+  Refresh();
+  ChangeEvent();
+  return true;
+}
+
+bool Control::SetFileName(const std::string& nom) {
+  if (nom == nomFichier_) return false;
+  nomFichier_ = nom;
+  ListIndex = IndiceDans(List, nom);
+  ChangeEvent();
+  return true;
+}
+
+std::string Control::ListAt(int i) const {
+  if (i >= 0) return i < ListCount() ? List[static_cast<std::size_t>(i)] : std::string();
+  if (genre_ != Genre::DirListBox) return {};
+  const std::vector<std::string> ancêtres = dossiers::Ancêtres(chemin_);
+  const int rang = static_cast<int>(ancêtres.size()) + i;  // -1: the folder itself, the last one
+  return rang >= 0 ? ancêtres[static_cast<std::size_t>(rang)] : std::string();
+}
+
+void Control::Sélectionner(int i) {
+  if (genre_ == Genre::DriveListBox) {
+    if (i >= 0 && i < ListCount()) SetDrive(List[static_cast<std::size_t>(i)]);
+    return;
+  }
+  if (ListAt(i).empty()) return;
+  ListIndex = i;
+  if (genre_ == Genre::FileListBox) nomFichier_ = List[static_cast<std::size_t>(i)];
+  ClickEvent();
 }
 
 void Control::SetPicture(const forms::Picture& p) {
@@ -152,10 +302,10 @@ void Control::CopierPropriétés(const Control& m) {
   HelpContextID = m.HelpContextID;
   MaxLength = m.MaxLength;
   TabIndex = m.TabIndex;
-  Drive = m.Drive;
-  Path = m.Path;
-  Pattern = m.Pattern;
-  FileName = m.FileName;
+  lecteur_ = m.lecteur_;
+  chemin_ = m.chemin_;
+  motif_ = m.motif_;
+  nomFichier_ = m.nomFichier_;
   List = m.List;
   ListIndex = m.ListIndex;
   Tag = m.Tag;
@@ -174,7 +324,7 @@ Control& ControlArray::operator()(int16_t i) const {
 
 Control& ControlArray::Load(int16_t i) {
   if (const auto it = éléments_.find(i); it != éléments_.end()) return *it->second;
-  const Control& modèle = operator()(0);
+  const Control& modèle = operator()(modèle_);
   Control& c = forme_.Créer(modèle.genre(), nom_, modèle.Container(), i, this);
   c.CopierPropriétés(modèle);
   c.Visible = false;
@@ -200,6 +350,8 @@ Form::Form(Application& app, std::string nomClasse)
 }
 
 Form::~Form() = default;
+
+void Form::FermetureDemandée() { app_.Unload(*this); }
 
 Control& Form::Créer(Genre genre, const std::string& nom, Control* conteneur, int16_t index, ControlArray* tableau) {
   if (!conteneur) conteneur = this;
@@ -230,6 +382,7 @@ ControlArray& Form::AjouterTableau(Genre genre, const std::string& nom, std::ini
   auto t = std::make_unique<ControlArray>(*this, nom);
   ControlArray& ref = *t;
   tableaux_[nom] = std::move(t);
+  if (indices.size() > 0) ref.modèle_ = std::min(indices);
   for (int16_t i : indices) Créer(genre, nom, conteneur, i, &ref);
   return ref;
 }

@@ -2,6 +2,7 @@
 // The forms model: a small model of the classic forms toolkit that the game is written against.
 // A window is a `Form` holding its controls and their properties; the toolkit renders it and
 // delivers events to its handlers. No Qt here, so the whole game runs headless in tests.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,13 +39,26 @@ struct Picture {
   int height = 0;
 
   bool Vide() const { return chemin.empty(); }
-  // Reads the size from the PNG header; an empty picture when the file is missing or not a PNG.
+  // Reads the size from the PNG header; an empty picture when the file is missing, not a PNG, or
+  // gives a side of 0 or beyond any real picture.
   static Picture Charger(const std::string& chemin);
   bool operator==(const Picture&) const = default;
 };
 
-// Colours as 0xRRGGBB; kCouleurParDéfaut leaves the toolkit's own.
+// Colours as the windows give them: &HBBGGRR, or a system colour with the high bit set and its
+// classic index below (&H80000000 scroll bar, &H80000005 window background, &H80000008 window
+// text, &H8000000F button face, &H80000012 button text...), or kCouleurParDéfaut for the
+// toolkit's own.
 constexpr int32_t kCouleurParDéfaut = -1;
+constexpr int32_t CouleurSystème(int index) { return static_cast<int32_t>(0x80000000u | static_cast<uint32_t>(index)); }
+constexpr int kNombreCouleursSystème = 25;
+// The system colours as 0xRRGGBB, by classic index.
+using PaletteSystème = std::array<int32_t, kNombreCouleursSystème>;
+// The classic grey scheme, for a program without a desktop to ask.
+const PaletteSystème& PaletteClassique();
+// The one translation of the notation: 0xRRGGBB, or kCouleurParDéfaut for the default colour and
+// for a system index the palette does not have.
+int32_t CouleurRVB(int32_t couleur, const PaletteSystème& système = PaletteClassique());
 
 class Form;
 class ControlArray;
@@ -92,8 +106,10 @@ class Control {
   int MaxLength = 0;      // TextBox, in characters; 0 for no limit
   int TabIndex = 0;
   bool Default = false, Cancel = false;  // CommandButton: Enter / Escape
-  // Drive, folder and file lists: backed by the real file system by the toolkit.
-  std::string Drive, Path, Pattern = "*.*", FileName;
+  // Drive, folder and file lists show List, and ListIndex is the row chosen (-1 none). A drive
+  // list holds the drives; a folder list the sub-folders of Path, its ListIndex -1 standing for
+  // Path itself and -2, -3... for the folders above it (see ListAt); a file list the names of
+  // the files of Path that match Pattern.
   std::vector<std::string> List;
   int ListIndex = -1;
   std::string Tag;
@@ -113,6 +129,29 @@ class Control {
   // An Image takes the size of its picture unless it is stretched.
   const forms::Picture& Picture() const { return image_; }
   void SetPicture(const forms::Picture& p);
+
+  // Drive, folder and file lists, read from the file system. A list starts at the current folder
+  // (a drive list at its drive). Each setter runs Change and returns true only on a real change;
+  // a drive or folder that cannot be read leaves the old one in place (false).
+  const std::string& Drive() const { return lecteur_; }
+  bool SetDrive(const std::string& lecteur);
+  const std::string& Path() const { return chemin_; }
+  bool SetPath(const std::string& chemin);
+  const std::string& Pattern() const { return motif_; }
+  bool SetPattern(const std::string& motif);
+  // A file list's chosen file: ListIndex follows (-1 when the name is not listed).
+  const std::string& FileName() const { return nomFichier_; }
+  bool SetFileName(const std::string& nom);
+  // Row i of a list; for a folder list, -1 is Path itself and -2, -3... the folders above it.
+  // Empty out of range.
+  std::string ListAt(int i) const;
+  int ListCount() const { return static_cast<int>(List.size()); }
+  // The player picks row i (as a click does): ListIndex and a file list's FileName follow, then
+  // Click runs; on a drive list the drive changes (Change runs).
+  void Sélectionner(int i);
+  // A list reads its folder again (after a folder was created, say), keeping its choice when it
+  // is still there. No handler runs.
+  void Refresh();
 
   // ZOrder(0) brings the control to the front of its container, ZOrder(1) sends it to the back.
   void ZOrder(int position = 0);
@@ -148,6 +187,7 @@ class Control {
   std::vector<Control*> enfants_;
   int valeur_ = 0;
   forms::Picture image_;
+  std::string lecteur_, chemin_, motif_ = "*.*", nomFichier_;
 };
 
 class ControlArray {
@@ -157,9 +197,11 @@ class ControlArray {
 
   Control& operator()(int16_t i) const;
   bool Existe(int16_t i) const { return éléments_.count(i) != 0; }
-  // Creates element i from element 0 (the design-time template): it copies its properties and is
-  // hidden, in the same container, at the front. Does nothing when i exists already.
+  // Creates element i from the array's first design-time element (element 0, or 1 for an array
+  // that starts at 1): it copies its properties and is hidden, in the same container, at the
+  // front. Does nothing when i exists already.
   Control& Load(int16_t i);
+  int16_t Modèle() const { return modèle_; }
   void Unload(int16_t i);
   int16_t LBound() const;
   int16_t UBound() const;
@@ -174,6 +216,7 @@ class ControlArray {
   Form& forme_;
   std::string nom_;
   std::map<int16_t, Control*> éléments_;
+  int16_t modèle_ = 0;
 };
 
 class Application;
@@ -187,7 +230,8 @@ class Form : public Control {
 
   // Design: controls are added in stacking order (each new one at the front of its container).
   Control& Ajouter(Genre genre, const std::string& nom, Control* conteneur = nullptr);
-  // A control array with its design-time elements (usually element 0 alone).
+  // A control array with its design-time elements (usually element 0 alone, or element 1 for an
+  // array that starts at 1); the first one is the template of the elements loaded at run time.
   ControlArray& AjouterTableau(Genre genre, const std::string& nom, std::initializer_list<int16_t> indices,
                                Control* conteneur = nullptr);
   Control* Trouver(const std::string& nom) const;
@@ -210,6 +254,9 @@ class Form : public Control {
   virtual void Form_Activate() {}
   // Cancel set to true keeps the form loaded.
   virtual void Form_Unload(bool& cancel) {}
+  // The player closes the window from its title bar: the window's own cancel path, never its OK.
+  // By default the form unloads (its Form_Unload may refuse).
+  virtual void FermetureDemandée();
 
   // Changes since the form was built, for the renderer: it grows when a control is created or
   // removed.
@@ -283,6 +330,8 @@ class Application {
 
   // The application-wide mouse pointer: 0 default, 11 hourglass.
   int MousePointer = 0;
+  // What the system colours are on this desktop (the toolkit sets them from its own).
+  PaletteSystème CouleursSystème = PaletteClassique();
 
   void Observer(ObservateurFormes* o) { observateur_ = o; }
   ObservateurFormes* Observateur() const { return observateur_; }

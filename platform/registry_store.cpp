@@ -7,13 +7,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -602,19 +600,14 @@ RésultatRegistre MagasinRegistre::Modifier(F&& change) {
     return RésultatRegistre::Refusé;
   }
   const std::string verrou = fichier_ + ".verrou";
-  const int fd = ::open(verrou.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
+  const fichiers::Verrou tenu(verrou, kAttenteVerrou);
+  if (tenu.état() == fichiers::Verrou::Etat::Impossible) {
     Avertir(verrou + " ne peut pas être ouvert : réglage non enregistré");
     return RésultatRegistre::Refusé;
   }
-  const auto limite = std::chrono::steady_clock::now() + kAttenteVerrou;
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > limite) {
-      ::close(fd);
-      Avertir(fichier_ + " est tenu par un autre programme : réglage non enregistré");
-      return RésultatRegistre::Refusé;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  if (!tenu.Tenu()) {
+    Avertir(fichier_ + " est tenu par un autre programme : réglage non enregistré");
+    return RésultatRegistre::Refusé;
   }
 
   Lecture& l = Actualiser();
@@ -646,8 +639,6 @@ RésultatRegistre MagasinRegistre::Modifier(F&& change) {
       }
     }
   }
-  ::flock(fd, LOCK_UN);
-  ::close(fd);
   return r;
 }
 

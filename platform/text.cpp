@@ -220,4 +220,6 @@ std::string DepuisCp1252(std::string_view octets) {
   return out;
 }
 
+bool TenuEnCp1252(std::string_view utf8) { return DepuisCp1252(VersCp1252(utf8)) == utf8; }
+
 }  // namespace orvane::texte

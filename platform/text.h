@@ -36,6 +36,8 @@ int16_t EntierCourt(double v);
 // Code page 1252. A character that the code page cannot hold becomes "?".
 std::string VersCp1252(std::string_view utf8);
 std::string DepuisCp1252(std::string_view octets);
+// True when every character of the text has a byte of its own in code page 1252 (no "?" needed).
+bool TenuEnCp1252(std::string_view utf8);
 
 // Splits a UTF-8 text into its code points (invalid bytes read as U+FFFD).
 std::u32string Points(std::string_view s);

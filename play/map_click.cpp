@@ -4,13 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "mainwindow/ecran_principal.h"
+#include "mainwindow/game_panel.h"
+#include "mainwindow/layout.h"
 #include "mainwindow/map_display.h"
 #include "mainwindow/town_markers.h"
+#include "play/pending_calls.h"
 #include "play/play_support.h"
 #include "play/question_cycle.h"
 #include "startup/hit_test.h"
-#include "startup/start.h"
 #include "startup/title_hooks.h"
 
 namespace orvane {
@@ -60,14 +61,8 @@ int16_t Taille_liste(const Programme& prog) {
 void Clic_carte(Programme& prog, int16_t) {
   Communs& c = prog.communs;
   if (c.Etape == EtapeAucune) return;
-  Ecran_principal& écran = EcranPrincipal(prog);
-  // The map box is measured now: the rectangle kept by the last layout is stale once the window
-  // has moved.
-  const Point curseur = prog.shell().PositionCurseur();
-  const Rectangle cadre = prog.shell().RectangleÉcran(écran.Carte);
-  const int x = curseur.x - cadre.Left + écran.barre_h.Value();
-  const int y = curseur.y - cadre.Top + écran.barre_v.Value();
-  int16_t province = Province_au_point(prog, x, y);
+  const Point point = Point_carte_sous_curseur(prog);
+  int16_t province = Province_au_point(prog, point.x, point.y);
   // There only the town markers answer.
   if (c.Etape == EtapeVilles && (c.Niveau == NiveauDifficile || c.Niveau == NiveauExpert)) province = 0;
   if (province != 0) Répondre(prog, province);
@@ -110,7 +105,6 @@ void Répondre_région(Programme& prog, int16_t i) {
   if (!Province_valide(i)) return;
   auto& liste = c.ListeClics;
   const int16_t taille = Taille_liste(prog);
-  Ecran_principal& écran = EcranPrincipal(prog);
 
   for (int16_t k = static_cast<int16_t>(s.ProvincesAChoisir + 1); k <= taille; ++k) {
     if (liste[static_cast<std::size_t>(k)] != i) continue;
@@ -118,7 +112,7 @@ void Répondre_région(Programme& prog, int16_t i) {
     for (int16_t j = k; j > s.ProvincesAChoisir + 1; --j) liste[static_cast<std::size_t>(j)] = liste[static_cast<std::size_t>(j - 1)];
     liste[static_cast<std::size_t>(s.ProvincesAChoisir + 1)] = 0;
     ++s.ProvincesAChoisir;
-    écran.NombreProvinces.Text = std::to_string(s.ProvincesAChoisir);
+    Afficher_provinces_à_choisir(prog, s.ProvincesAChoisir);
     Afficher_province(prog, i, true);
     Jouer_son(prog, c.SonSélection);
     return;
@@ -132,7 +126,7 @@ void Répondre_région(Programme& prog, int16_t i) {
     Jouer_son(prog, c.SonSélection);
     liste[static_cast<std::size_t>(s.ProvincesAChoisir)] = i;
     --s.ProvincesAChoisir;
-    écran.NombreProvinces.Text = std::to_string(s.ProvincesAChoisir);
+    Afficher_provinces_à_choisir(prog, s.ProvincesAChoisir);
     if (s.ProvincesAChoisir > 0)
       Afficher_province(prog, i, false);
     else

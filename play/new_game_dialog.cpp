@@ -1,24 +1,26 @@
 #include "play/new_game_dialog.h"
 
+#include "platform/form_helpers.h"
 #include "platform/text.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
-#include "mainwindow/ecran_principal.h"
-#include "startup/start.h"
+#include "mainwindow/game_panel.h"
 
 namespace orvane {
 namespace {
 
 using forms::Genre;
+using forms::Px;
+namespace couleur = forms::couleur;
 
-constexpr int Px(int twips) { return twips / 15; }
 constexpr std::size_t kLongueurNom = 20;
 
 }  // namespace
 
-nouvelle_partie::nouvelle_partie(forms::Application& app, Programme& prog)
+nouvelle_partie::nouvelle_partie(forms::Application& app, Programme& p)
     : forms::Form(app, "nouvelle_partie"),
+      prog(p),
       Label1(Ajouter(Genre::Label, "Label1")),
       boîte_nom_joueur(Ajouter(Genre::TextBox, "boîte_nom_joueur")),
       Frame1(Ajouter(Genre::Frame, "Frame1")),
@@ -28,8 +30,7 @@ nouvelle_partie::nouvelle_partie(forms::Application& app, Programme& prog)
       niveau_difficile(Ajouter(Genre::OptionButton, "niveau_difficile", &Frame1)),
       niveau_expert(Ajouter(Genre::OptionButton, "niveau_expert", &Frame1)),
       bouton_sortie(Ajouter(Genre::CommandButton, "bouton_sortie")),
-      Bouton_annuler(Ajouter(Genre::CommandButton, "Bouton_annuler")),
-      prog_(prog) {
+      Bouton_annuler(Ajouter(Genre::CommandButton, "Bouton_annuler")) {
   Width = Px(4680);
   Height = Px(4545);
   HelpContextID = 20;
@@ -71,13 +72,13 @@ nouvelle_partie::nouvelle_partie(forms::Application& app, Programme& prog)
   bouton_sortie.Caption = "OK";
   bouton_sortie.TabIndex = 6;
   bouton_sortie.Default = true;
-  bouton_sortie.Click = [this] { bouton_sortie_Click(); };
+  forms::Relier(bouton_sortie.Click, *this, &nouvelle_partie::bouton_sortie_Click);
 
   Bouton_annuler.Move(Px(2760), Px(3960), Px(990), Px(465));
   Bouton_annuler.Caption = "Annuler";
   Bouton_annuler.TabIndex = 8;
   Bouton_annuler.Cancel = true;
-  Bouton_annuler.Click = [this] { Bouton_annuler_Click(); };
+  forms::Relier(Bouton_annuler.Click, *this, &nouvelle_partie::Bouton_annuler_Click);
 
   for (forms::Control* c : {&boîte_nom_joueur, &Frame1, &Niveau_apprentissage, &niveau_facile, &niveau_moyen,
                             &niveau_difficile, &bouton_sortie, &Bouton_annuler})
@@ -85,15 +86,15 @@ nouvelle_partie::nouvelle_partie(forms::Application& app, Programme& prog)
 }
 
 void nouvelle_partie::Form_Load() {
-  Communs& c = prog_.communs;
-  Caption = Message(prog_, 56);
-  Bouton_annuler.Caption = Message(prog_, 80);
-  Label1.Caption = Message(prog_, 81);
-  Niveau_apprentissage.Caption = Message(prog_, 82);
-  niveau_facile.Caption = Message(prog_, 83);
-  niveau_moyen.Caption = Message(prog_, 84);
-  niveau_difficile.Caption = Message(prog_, 85);
-  Frame1.Caption = Message(prog_, 86);
+  Communs& c = prog.communs;
+  Caption = Message(prog, 56);
+  Bouton_annuler.Caption = Message(prog, 80);
+  Label1.Caption = Message(prog, 81);
+  Niveau_apprentissage.Caption = Message(prog, 82);
+  niveau_facile.Caption = Message(prog, 83);
+  niveau_moyen.Caption = Message(prog, 84);
+  niveau_difficile.Caption = Message(prog, 85);
+  Frame1.Caption = Message(prog, 86);
 
   Top = (c.HauteurEcran - Height) / 2;
   Left = (c.LargeurEcran - Width) / 2;
@@ -108,22 +109,19 @@ void nouvelle_partie::Form_Load() {
 }
 
 void nouvelle_partie::Form_Activate() {
-  SetFocus(prog_.communs.Joueur.empty() ? boîte_nom_joueur : bouton_sortie);
+  SetFocus(prog.communs.Joueur.empty() ? boîte_nom_joueur : bouton_sortie);
 }
 
 void nouvelle_partie::bouton_sortie_Click() {
-  Communs& c = prog_.communs;
+  Communs& c = prog.communs;
   if (texte::Trim(boîte_nom_joueur.Text).empty()) {
-    prog_.shell().MsgBox(Message(prog_, 11), StyleExclamation, Message(prog_, 12));
+    prog.shell().MsgBox(Message(prog, 11), StyleExclamation, Message(prog, 12));
     return;
   }
   c.Joueur = texte::Left(boîte_nom_joueur.Text, kLongueurNom);
   c.Apprentissage = false;
   c.ScoreNonEnregistré = false;
-  if (prog_.app.Chargée<Ecran_principal>()) {
-    Ecran_principal& écran = EcranPrincipal(prog_);
-    écran.Bouton_gruge.SetPicture(écran.Ampoule_allumée.Picture());
-  }
+  Allumer_ampoule(prog);
   if (niveau_facile.Value()) c.Niveau = NiveauFacile;
   if (niveau_moyen.Value()) c.Niveau = NiveauMoyen;
   if (niveau_difficile.Value()) c.Niveau = NiveauDifficile;
@@ -133,13 +131,13 @@ void nouvelle_partie::bouton_sortie_Click() {
     c.Apprentissage = true;
     c.ScoreNonEnregistré = true;
   }
-  Ecrire_registre_bis(prog_, kCléProgramme, "joueur", c.Joueur);
+  Ecrire_registre_bis(prog, kCléProgramme, "joueur", c.Joueur);
   c.Etape = c.OrdreEtapes[1];
   app().Unload(*this);
 }
 
 void nouvelle_partie::Bouton_annuler_Click() {
-  prog_.communs.Etape = EtapeAucune;
+  prog.communs.Etape = EtapeAucune;
   app().Unload(*this);
 }
 

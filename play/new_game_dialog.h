@@ -10,6 +10,8 @@ class nouvelle_partie : public forms::Form {
  public:
   nouvelle_partie(forms::Application& app, Programme& prog);
 
+  Programme& prog;
+
   forms::Control& Label1;
   forms::Control& boîte_nom_joueur;
   forms::Control& Frame1;
@@ -25,9 +27,8 @@ class nouvelle_partie : public forms::Form {
   void bouton_sortie_Click();
   void Form_Activate() override;
   void Form_Load() override;
-
- private:
-  Programme& prog_;
+  // Closed from its title bar, the dialog is cancelled: no game starts.
+  void FermetureDemandée() override { Bouton_annuler_Click(); }
 };
 
 }  // namespace orvane

@@ -1,9 +1,7 @@
 #include "play/pending_calls.h"
 
-#include "mainwindow/ecran_principal.h"
 #include "mainwindow/town_markers.h"
-#include "startup/programme.h"
-#include "startup/start.h"
+#include "state/programme.h"
 
 namespace orvane::provisoire {
 
@@ -11,12 +9,14 @@ void Montrer_fiche(Programme& prog) {
   Communs& c = prog.communs;
   const int16_t i = c.ProvinceFiche;
   if (i < 1 || i > kNbProvinces) return;
-  forms::Control& anneau = EcranPrincipal(prog).rond(i);
-  anneau.Visible = true;
-  c.Provisoire.fichesOuvertes.push_back({i, anneau.Picture().chemin});
+  c.Provisoire.fichesOuvertes.push_back({i, Montrer_anneau(prog, i)});
   Placer_rond(prog, i, false, false);
 }
 
 void Montrer_palette(Programme& prog) { ++prog.communs.Provisoire.palettesOuvertes; }
+
+void Changer_dossier(Programme& prog, const std::string& dossier) {
+  prog.communs.Provisoire.dossiersProposés.push_back(dossier);
+}
 
 }  // namespace orvane::provisoire

@@ -1,23 +1,12 @@
 #pragma once
-// The information sheet and the marker palette are not part of the game yet. The engine reaches
-// them only through the two calls below, so that each is replaced by the real window in one place.
-#include <cstdint>
+// The information sheet, the marker palette and the offer of a saves folder are not part of the
+// game yet. The engine reaches them only through the calls below, so that each is replaced by the
+// real one in one place.
 #include <string>
-#include <vector>
 
 namespace orvane {
 
 struct Programme;
-
-struct AppelsProvisoires {
-  // An information sheet asked for: the province, and the ring's picture while it was open.
-  struct FicheOuverte {
-    int16_t province = 0;
-    std::string anneau;
-  };
-  std::vector<FicheOuverte> fichesOuvertes;
-  int palettesOuvertes = 0;
-};
 
 namespace provisoire {
 
@@ -26,6 +15,8 @@ namespace provisoire {
 void Montrer_fiche(Programme& prog);
 // The marker palette.
 void Montrer_palette(Programme& prog);
+// The offer to make a folder the saves folder.
+void Changer_dossier(Programme& prog, const std::string& dossier);
 
 }  // namespace provisoire
 }  // namespace orvane

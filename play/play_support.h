@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "play/game_state.h"
+#include "state/game_state.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 
 namespace orvane {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "mainwindow/ecran_principal.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/layout.h"
 #include "mainwindow/map_display.h"
@@ -12,7 +11,6 @@
 #include "play/scoring.h"
 #include "play/setup_file.h"
 #include "play/stage_start.h"
-#include "startup/start.h"
 #include "startup/title_hooks.h"
 
 namespace orvane {
@@ -75,32 +73,22 @@ void Question_suivante(Programme& prog) {
   if (i == Elément_demandé(c) && n >= 2) i = Candidat_étape(c, r > 1 ? static_cast<int16_t>(r - 1) : int16_t{2});
   if (i == 0) return;
 
-  Ecran_principal& écran = EcranPrincipal(prog);
   switch (c.Etape) {
     case EtapeProvinces: {
       c.ProvinceCherchée = i;
-      écran.Texte_à_chercher.Caption = c.Provinces[i].Nom;
-      if (c.Niveau == NiveauFacile) {
-        const forms::Control& pays = écran.Pays(i);
-        forms::Control& image = écran.Image_recherchée;
-        image.SetPicture(pays.Picture());
-        // The outline shows at its own size, whatever size the last flag left the hint.
-        image.Width = pays.Width;
-        image.Height = pays.Height;
-        image.Left = static_cast<int>(std::floor((c.LargeurCadre - pays.Width) / 2.0));
-        image.Top = static_cast<int>(std::floor((c.HauteurCadre - pays.Height) / 2.0));
-      } else if (c.Niveau == NiveauMoyen) {
+      Afficher_élément_cherché(prog, c.Provinces[i].Nom);
+      if (c.Niveau == NiveauFacile)
+        Afficher_contour(prog, i);
+      else if (c.Niveau == NiveauMoyen)
         Afficher_drapeau(prog, c.ProvinceCherchée);
-      } else {
-        // The name alone: the box must not keep the hint of an earlier question.
-        écran.Image_recherchée.SetPicture({});
-      }
+      else
+        Effacer_indice(prog);
       break;
     }
     case EtapeVilles:
       c.VilleCherchée = i;
       c.ProvinceCherchée = c.Villes[i].NuméroProvince;
-      écran.Texte_à_chercher.Caption = c.Villes[i].Nom;
+      Afficher_élément_cherché(prog, c.Villes[i].Nom);
       if (c.Niveau == NiveauFacile || c.Niveau == NiveauMoyen) Afficher_drapeau(prog, c.ProvinceCherchée);
       break;
     case EtapeDrapeaux:
@@ -110,12 +98,11 @@ void Question_suivante(Programme& prog) {
     case EtapeRégions: {
       c.RégionCherchée = i;
       const DonnéesRégion& rg = c.Régions[i];
-      écran.Texte_à_chercher.Caption = rg.Nom;
+      Afficher_élément_cherché(prog, rg.Nom);
       prog.spéciaux.TailleListeClics = rg.ProvincesAPlacer;
       prog.spéciaux.ProvincesAChoisir = rg.ProvincesAPlacer;
       c.ListeClics.assign(static_cast<std::size_t>(rg.ProvincesAPlacer) + 1, 0);
-      écran.NombreProvinces.Text = std::to_string(rg.ProvincesAPlacer);
-      écran.NombreProvinces.ZOrder(0);
+      Afficher_provinces_à_choisir(prog, rg.ProvincesAPlacer);
       for (int16_t j = 1; j <= rg.TotalProvinces; ++j) Afficher_province(prog, rg.ProvincesRégion[static_cast<std::size_t>(j)], false);
       Afficher_drapeau_région(prog, c.RégionCherchée);
       break;
@@ -127,8 +114,7 @@ void Question_suivante(Programme& prog) {
 
 void Traiter_bonne_réponse(Programme& prog) {
   Communs& c = prog.communs;
-  Ecran_principal& écran = EcranPrincipal(prog);
-  if (c.Niveau == NiveauFacile) écran.BoutonPasse.Visible = false;
+  if (c.Niveau == NiveauFacile) Afficher_bouton_passe(prog, false);
 
   if (c.AideUtilisée) {
     // Found with help: charged as given up, and the item stays to be found.
@@ -140,7 +126,7 @@ void Traiter_bonne_réponse(Programme& prog) {
       Jouer_son(prog, c.SonBonneRéponse);
       Question_suivante(prog);
       c.Erreurs = 0;
-      écran.Bouton_gruge.Visible = false;
+      Afficher_bouton_gruge(prog, false);
     } else {
       Arrêter_partie(prog);
     }
@@ -199,7 +185,7 @@ void Traiter_bonne_réponse(Programme& prog) {
   c.AideUtilisée = false;
   Question_suivante(prog);
   c.Erreurs = 0;
-  écran.Bouton_gruge.Visible = false;
+  Afficher_bouton_gruge(prog, false);
 }
 
 void Traiter_mauvaise_réponse(Programme& prog) {
@@ -210,14 +196,13 @@ void Traiter_mauvaise_réponse(Programme& prog) {
     return;
   }
   Afficher_score(prog);
-  Ecran_principal& écran = EcranPrincipal(prog);
   if (c.Etape == EtapeRégions) {
     // One try per region: another one is asked at once, the one missed stays to be found.
     Jouer_son(prog, c.SonErreur);
     c.Erreurs = 0;
     Question_suivante(prog);
-    écran.BoutonPasse.Visible = false;
-    écran.Bouton_gruge.Visible = false;
+    Afficher_bouton_passe(prog, false);
+    Afficher_bouton_gruge(prog, false);
     c.AideUtilisée = false;
     return;
   }
@@ -226,9 +211,9 @@ void Traiter_mauvaise_réponse(Programme& prog) {
     Jouer_son(prog, c.SonErreur);
     if (c.Erreurs == 1) {
       if (c.Apprentissage)
-        écran.Bouton_gruge.Visible = true;
+        Afficher_bouton_gruge(prog, true);
       else if (c.Niveau == NiveauFacile)
-        écran.BoutonPasse.Visible = true;
+        Afficher_bouton_passe(prog, true);
     }
     return;
   }
@@ -240,8 +225,8 @@ void Traiter_mauvaise_réponse(Programme& prog) {
   if (Province_valide(c.ProvinceCherchée)) Afficher_province(prog, c.ProvinceCherchée, false);
   c.Erreurs = 0;
   Question_suivante(prog);
-  écran.BoutonPasse.Visible = false;
-  écran.Bouton_gruge.Visible = false;
+  Afficher_bouton_passe(prog, false);
+  Afficher_bouton_gruge(prog, false);
 }
 
 void Aider(Programme& prog) {
@@ -262,7 +247,7 @@ void Passer_question(Programme& prog) {
     Jouer_son(prog, c.SonPerdu);
     c.Erreurs = 0;
     Question_suivante(prog);
-    EcranPrincipal(prog).BoutonPasse.Visible = false;
+    Afficher_bouton_passe(prog, false);
   } else {
     Arrêter_partie(prog);
   }
@@ -288,11 +273,7 @@ void Etape_suivante(Programme& prog) {
   prog.shell().MsgBox(texte, StyleInformation, Message(prog, 20));
   c.Etape = suivante;
   Initialiser_étape(prog);
-  Afficher_carte(prog);
-  Afficher_score(prog);
-  Afficher_panneau_jeu(prog);
-  Afficher_reste(prog, Compteur_restant(c));
-  Question_suivante(prog);
+  Montrer_étape(prog);
 }
 
 void Arrêter_partie(Programme& prog) {

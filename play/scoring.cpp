@@ -1,14 +1,11 @@
 #include "play/scoring.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
-#include "mainwindow/ecran_principal.h"
+#include "mainwindow/game_panel.h"
 #include "play/play_support.h"
-#include "startup/start.h"
 
 namespace orvane {
 namespace {
@@ -84,15 +81,6 @@ void Calculer_score_interrompu(Programme& prog) {
       c.Score += static_cast<int16_t>(kPoidsEtape[étape] * c.NbProvinces) * unité;
     }
   }
-}
-
-void Afficher_score(Programme& prog) {
-  const int32_t score = prog.communs.Score;
-  char chiffres[24];
-  const int n = std::snprintf(chiffres, sizeof chiffres, "%06lld", std::llabs(static_cast<long long>(score)));
-  Ecran_principal& écran = EcranPrincipal(prog);
-  for (int i = 1; i <= 6; ++i) écran.Digit(static_cast<int16_t>(i)).Text = std::string(1, chiffres[n - i]);
-  écran.Digit(0).Text = std::string(score < 0 ? 1 : 0, '-');
 }
 
 }  // namespace orvane

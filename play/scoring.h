@@ -1,6 +1,6 @@
 #pragma once
-// What a game costs: the penalty of a wrong answer, the charge of a question given up, the score of
-// a stopped game, and the score digits.
+// What a game costs: the penalty of a wrong answer, the charge of a question given up, and the
+// score of a stopped game.
 #include <cstdint>
 
 namespace orvane {
@@ -14,6 +14,5 @@ int32_t Score_pénalisé(Programme& prog, int32_t score, int16_t k);
 int32_t Score_question_abandonnée(Programme& prog);
 // Replaces the score by the (negative) score of a game stopped before its end.
 void Calculer_score_interrompu(Programme& prog);
-void Afficher_score(Programme& prog);
 
 }  // namespace orvane

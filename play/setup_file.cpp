@@ -1,16 +1,14 @@
 #include "play/setup_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <filesystem>
+#include <chrono>
+#include <optional>
 
 #include "platform/files.h"
 #include "platform/records.h"
 #include "platform/text.h"
 #include "play/play_support.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/registry.h"
 #include "windows/best_scores_window.h"
 
@@ -18,6 +16,15 @@ namespace orvane {
 namespace {
 
 constexpr int kNbOrdres = 4;
+// No well-formed setup file is longer: its items, then ten best scores for each level, 0 included.
+constexpr std::size_t kTailleMaxParamétrage =
+    128 * (1 + 1 + kNbOrdres + kNbProvinces + 1 + (kNbNiveaux + 1) * kNbMeilleursScores);
+constexpr auto kAttenteVerrou = std::chrono::seconds(5);
+
+// An oversized file is refused by its size, before it is read.
+std::optional<std::string> Lire_paramétrage(const std::string& chemin) {
+  return fichiers::Lire(chemin, kTailleMaxParamétrage);
+}
 
 // Where a refused file goes when it would otherwise be overwritten by the default setup: a free
 // name beside it, so that nothing the player had is lost.
@@ -25,24 +32,30 @@ void MettreDeCôté(const std::string& chemin, const std::string& suffixe) {
   for (int n = 1; n < 1000; ++n) {
     const std::string nom = chemin + (n == 1 ? suffixe : suffixe + std::to_string(n));
     if (!fichiers::Existe(nom)) {
-      std::error_code ec;
-      std::filesystem::rename(chemin, nom, ec);
+      fichiers::Renommer(chemin, nom);
       return;
     }
   }
 }
 
-// A file the player protected against writing keeps its scores, even in a folder that would let
-// the new file be renamed over it.
-bool ProtégéEnEcriture(const std::string& chemin) {
-  struct stat st {};
-  if (::stat(chemin.c_str(), &st) != 0) return false;
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(chemin.c_str(), W_OK) != 0;
-}
-
-bool MêmeFichier(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec);
+// The best scores of the setup file as it stands now, when it still holds the setup in use:
+// another running copy of the game may have ranked scores there since it was read.
+void Relire_meilleurs_scores(Programme& prog) {
+  Communs& c = prog.communs;
+  // After a failed write the scores in memory are the only copy.
+  if (c.ParamétrageModifié) return;
+  const auto octets = Lire_paramétrage(Chemin_paramétrage(prog, c.FichierParamétrage));
+  const auto contenu = octets ? Décoder_paramétrage(*octets) : std::nullopt;
+  if (!contenu || contenu->version != prog.spéciaux.Version) return;
+  for (int k = 1; k <= kNbOrdres; ++k)
+    if (contenu->ordre[k] != c.OrdreEtapes[k]) return;
+  for (int i = 1; i <= kNbProvinces; ++i)
+    if (contenu->éliminées[i] != c.Provinces[i].Eliminée) return;
+  // Level 0 is never written: its row stays as it is.
+  for (int niveau = 1; niveau <= kNbNiveaux; ++niveau) {
+    c.NbMeilleursScores[niveau] = contenu->scores.NbMeilleursScores[niveau];
+    c.MeilleursScores[niveau] = contenu->scores.MeilleursScores[niveau];
+  }
 }
 
 }  // namespace
@@ -94,25 +107,48 @@ std::optional<ContenuParamétrage> Décoder_paramétrage(std::string_view octets
   return c;
 }
 
-bool Enregistrement_paramétrage(Programme& prog, bool avecScores) {
-  Communs& c = prog.communs;
+std::string Chemin_paramétrage(const Programme& prog, const std::string& nom) {
+  const std::string& dossier = prog.communs.DossierSauvegarde;
+  return nom.find('/') == std::string::npos && !dossier.empty() ? Chemin(dossier, nom) : nom;
+}
+
+ContenuParamétrage Paramétrage_courant(const Programme& prog) {
+  const Communs& c = prog.communs;
   ContenuParamétrage contenu;
   contenu.version = prog.spéciaux.Version;
   contenu.ordre = c.OrdreEtapes;
   for (int i = 1; i <= kNbProvinces; ++i) contenu.éliminées[i] = c.Provinces[i].Eliminée;
   contenu.langue = c.Langue;
   contenu.scores = static_cast<const TablesMeilleursScores&>(c);
+  return contenu;
+}
+
+bool Ecrire_paramétrage(const Programme& prog, const std::string& chemin, const ContenuParamétrage& contenu,
+                        bool avecScores, bool nouveau) {
+  const std::string fichier = Chemin_paramétrage(prog, chemin);
   const std::string octets = Encoder_paramétrage(contenu, avecScores);
+  if (octets.empty()) return false;
+  if (nouveau) return fichiers::CréerExclusif(fichier, octets);
   // The old file stays whole until the new one is complete.
-  if (!octets.empty() && !ProtégéEnEcriture(c.FichierParamétrage) &&
-      fichiers::Remplacer(c.FichierParamétrage, octets)) {
-    c.ParamétrageModifié = false;
-    return true;
-  }
-  prog.shell().MsgBox(Message(prog, 134) + c.FichierParamétrage + " ! " + c.FinDeLigne + Message(prog, 135),
-                      StyleInformation, Message(prog, 46));
-  c.ParamétrageModifié = true;
-  return false;
+  return !fichiers::ProtégéEnEcriture(fichier) && fichiers::Remplacer(fichier, octets);
+}
+
+bool Conclure_écriture(Programme& prog, bool écrit, const std::string& chemin) {
+  Communs& c = prog.communs;
+  c.ParamétrageModifié = !écrit;
+  if (!écrit)
+    prog.shell().MsgBox(Message(prog, 134) + chemin + " ! " + c.FinDeLigne + Message(prog, 135), StyleInformation,
+                        Message(prog, 46));
+  return écrit;
+}
+
+bool Enregistrer_paramétrage_sous(Programme& prog, const std::string& chemin, const ContenuParamétrage& contenu,
+                                  bool avecScores, bool nouveau) {
+  return Conclure_écriture(prog, Ecrire_paramétrage(prog, chemin, contenu, avecScores, nouveau), chemin);
+}
+
+bool Enregistrement_paramétrage(Programme& prog, bool avecScores) {
+  return Enregistrer_paramétrage_sous(prog, prog.communs.FichierParamétrage, Paramétrage_courant(prog), avecScores);
 }
 
 void Effacer_meilleurs_scores(Programme& prog) {
@@ -123,19 +159,31 @@ void Effacer_meilleurs_scores(Programme& prog) {
   }
 }
 
-bool Lecture_paramétrage(Programme& prog) {
+void Appliquer_paramétrage(Programme& prog, const ContenuParamétrage& contenu) {
   Communs& c = prog.communs;
-  const auto octets = fichiers::Lire(c.FichierParamétrage);
+  c.OrdreEtapes = contenu.ordre;
+  c.OrdreEtapes[0] = 0;
+  for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = contenu.éliminées[i];
+  for (int niveau = 0; niveau <= kNbNiveaux; ++niveau) {
+    c.NbMeilleursScores[niveau] = contenu.scores.NbMeilleursScores[niveau];
+    c.MeilleursScores[niveau] = contenu.scores.MeilleursScores[niveau];
+  }
+}
+
+std::optional<ContenuParamétrage> Lire_fichier_paramétrage(const Programme& prog, const std::string& chemin) {
+  const auto octets = Lire_paramétrage(Chemin_paramétrage(prog, chemin));
+  if (!octets) return std::nullopt;
+  auto contenu = Décoder_paramétrage(*octets);
+  if (!contenu || contenu->version != prog.spéciaux.Version) return std::nullopt;
+  return contenu;
+}
+
+bool Lecture_paramétrage(Programme& prog) {
+  const auto octets = Lire_paramétrage(Chemin_paramétrage(prog, prog.communs.FichierParamétrage));
   if (!octets) return false;
   const auto contenu = Décoder_paramétrage(*octets);
   if (!contenu) return false;
-  c.OrdreEtapes = contenu->ordre;
-  c.OrdreEtapes[0] = 0;
-  for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = contenu->éliminées[i];
-  for (int niveau = 0; niveau <= kNbNiveaux; ++niveau) {
-    c.NbMeilleursScores[niveau] = contenu->scores.NbMeilleursScores[niveau];
-    c.MeilleursScores[niveau] = contenu->scores.MeilleursScores[niveau];
-  }
+  Appliquer_paramétrage(prog, *contenu);
   return true;
 }
 
@@ -143,8 +191,8 @@ void Charger_fichier_de_lancement(Programme& prog) {
   Communs& c = prog.communs;
   Effacer_meilleurs_scores(prog);
   bool refusé = false;
-  if (fichiers::Existe(c.FichierParamétrage)) {
-    const auto octets = fichiers::Lire(c.FichierParamétrage);
+  if (fichiers::Existe(Chemin_paramétrage(prog, c.FichierParamétrage))) {
+    const auto octets = Lire_paramétrage(Chemin_paramétrage(prog, c.FichierParamétrage));
     std::string version;
     LecteurEnregistrements l(octets ? std::string_view(*octets) : std::string_view());
     if (octets && l.Article() && l.Texte(version) && version == prog.spéciaux.Version &&
@@ -157,7 +205,9 @@ void Charger_fichier_de_lancement(Programme& prog) {
   // The default setup starts without scores and its file is written at the next save: whatever
   // file stands there now (the refused one, or the scores of another setup) is kept aside first.
   if (fichiers::Existe(défaut))
-    MettreDeCôté(défaut, refusé && MêmeFichier(c.FichierParamétrage, défaut) ? ".illisible" : ".ancien");
+    MettreDeCôté(défaut, refusé && fichiers::MêmeFichier(Chemin_paramétrage(prog, c.FichierParamétrage), défaut)
+                             ? ".illisible"
+                             : ".ancien");
   c.FichierParamétrage = défaut;
   Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
   c.OrdreEtapes = {0, 1, 4, 2, 3};
@@ -173,6 +223,23 @@ void Afficher_meilleurs_scores(Programme& prog, int16_t niveau) {
   prog.shell().Montrer(prog.app.Obtenir<Affichage_scores>(prog), true);
 }
 
+ScoreClassé Classer_dans_table(const std::array<MeilleurScore, kNbMeilleursScores + 1>& table, int16_t nb,
+                     const MeilleurScore& nouveau) {
+  ScoreClassé r{0, table, std::clamp<int16_t>(nb, 0, kNbMeilleursScores)};
+  int rang = r.nb + 1;
+  for (int i = 1; i <= r.nb; ++i)
+    if (r.table[i].Points < nouveau.Points) {
+      rang = i;
+      break;
+    }
+  if (rang > kNbMeilleursScores) return r;
+  if (r.nb < kNbMeilleursScores) ++r.nb;
+  for (int k = r.nb; k > rang; --k) r.table[k] = r.table[k - 1];
+  r.table[rang] = nouveau;
+  r.rang = rang;
+  return r;
+}
+
 void Classer_score(Programme& prog) {
   Communs& c = prog.communs;
   // Level 0 (no game chosen) has a row of its own that no window shows.
@@ -181,24 +248,27 @@ void Classer_score(Programme& prog) {
     Jouer_son(prog, c.SonPerdu);
     prog.shell().MsgBox(Message(prog, 44), StyleInformation, Message(prog, 35));
   } else {
-    int16_t& nb = c.NbMeilleursScores[niveau];
-    auto& table = c.MeilleursScores[niveau];
-    int rang = nb + 1;
-    for (int i = 1; i <= nb; ++i)
-      if (table[i].Points < c.Score) {
-        rang = i;
-        break;
-      }
-    if (nb < kNbMeilleursScores) ++nb;
-    for (int k = nb; k >= rang + 1; --k) table[k] = table[k - 1];
-    if (rang <= nb) {
+    // Ranked against the file as it stands, so that a score another copy of the game ranked in
+    // the meantime is neither lost nor overwritten.
+    Relire_meilleurs_scores(prog);
+    if (Classer_dans_table(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], {c.Joueur, c.Score}).rang != 0) {
       Jouer_son(prog, c.SonGagné);
       if (c.Score > 0)
         prog.shell().MsgBox(Message(prog, 39), StyleInformation, Message(prog, 40));
       else
         prog.shell().MsgBox(Message(prog, 41), StyleInformation, Message(prog, 42));
-      table[rang] = {c.Joueur, c.Score};
-      Enregistrement_paramétrage(prog, true);
+      bool écrit = false;
+      {
+        // Read again and rewritten under the lock: no other copy writes in between.
+        const fichiers::Verrou verrou(Chemin_paramétrage(prog, c.FichierParamétrage) + ".verrou", kAttenteVerrou);
+        Relire_meilleurs_scores(prog);
+        const ScoreClassé classé =
+            Classer_dans_table(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], {c.Joueur, c.Score});
+        c.MeilleursScores[niveau] = classé.table;
+        c.NbMeilleursScores[niveau] = classé.nb;
+        écrit = Ecrire_paramétrage(prog, c.FichierParamétrage, Paramétrage_courant(prog), true);
+      }
+      Conclure_écriture(prog, écrit, c.FichierParamétrage);
     } else {
       Jouer_son(prog, c.SonPerdu);
       prog.shell().MsgBox(Message(prog, 43), StyleInformation, Message(prog, 35));

@@ -7,29 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "state/best_scores.h"
+
 namespace orvane {
 
 struct Programme;
-
-constexpr int kNbNiveaux = 4;
-constexpr int kNbMeilleursScores = 10;
-
-struct MeilleurScore {
-  std::string Nom;
-  int32_t Points = 0;
-};
-
-struct ScoreEnregistré {
-  std::string Nom;
-  int32_t Points = 0;
-  int16_t NiveauScore = 0;
-};
-
-struct TablesMeilleursScores {
-  std::array<std::array<MeilleurScore, kNbMeilleursScores + 1>, kNbNiveaux + 1> MeilleursScores{};
-  std::array<int16_t, kNbNiveaux + 1> NbMeilleursScores{};
-  int16_t NiveauAffiché = 0;
-};
 
 // What a setup file holds, decoded.
 struct ContenuParamétrage {
@@ -45,6 +27,35 @@ std::string Encoder_paramétrage(const ContenuParamétrage& contenu, bool avecSc
 // Decodes a whole setup file; nothing when it is not a well-formed one (the version text is not
 // checked here).
 std::optional<ContenuParamétrage> Décoder_paramétrage(std::string_view octets);
+
+// Where a setup file name leads: a bare name ("ORVANE.SCO", "~tmp.~co") lies in the saves folder.
+std::string Chemin_paramétrage(const Programme& prog, const std::string& nom);
+// The setup in memory (order, eliminations, language, best scores) as a file holds it.
+ContenuParamétrage Paramétrage_courant(const Programme& prog);
+// Puts a decoded setup in memory: its order, eliminations and best scores.
+void Appliquer_paramétrage(Programme& prog, const ContenuParamétrage& contenu);
+// A setup file of this version that reads whole; nothing otherwise.
+std::optional<ContenuParamétrage> Lire_fichier_paramétrage(const Programme& prog, const std::string& chemin);
+// Writes a setup file at chemin without a word: created only when nouveau, never over an existing
+// file; otherwise replaced whole or left as it was. False when it was not written.
+bool Ecrire_paramétrage(const Programme& prog, const std::string& chemin, const ContenuParamétrage& contenu,
+                        bool avecScores, bool nouveau = false);
+// After a write: the setup counts as saved, or the player is told that chemin could not be written.
+bool Conclure_écriture(Programme& prog, bool écrit, const std::string& chemin);
+// Both of the above.
+bool Enregistrer_paramétrage_sous(Programme& prog, const std::string& chemin, const ContenuParamétrage& contenu,
+                                  bool avecScores, bool nouveau = false);
+
+// A table of best scores (elements 1..nb, best first) after a new score is ranked in it.
+struct ScoreClassé {
+  int rang = 0;  // where the new score went, 1-based; 0 when it is too low to enter the table
+  std::array<MeilleurScore, kNbMeilleursScores + 1> table{};
+  int16_t nb = 0;
+};
+// The new score goes before the first lower one, after those it equals; a full table drops its
+// last score to make room.
+ScoreClassé Classer_dans_table(const std::array<MeilleurScore, kNbMeilleursScores + 1>& table, int16_t nb,
+                     const MeilleurScore& nouveau);
 
 bool Enregistrement_paramétrage(Programme& prog, bool avecScores);
 void Charger_fichier_de_lancement(Programme& prog);

@@ -1,7 +1,5 @@
 #include "play/stage_start.h"
 
-#include <cmath>
-
 #include "mainwindow/ecran_principal.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/layout.h"
@@ -13,41 +11,19 @@
 #include "play/question_cycle.h"
 #include "play/scoring.h"
 #include "play/setup_file.h"
-#include "startup/start.h"
 
 namespace orvane {
-namespace {
-
-// Centres a control of size (w, h) on a box at (left, top) of size (wm, hm); halves round down.
-void Centrer(forms::Control& c, int left, int top, int wm, int hm) {
-  c.Left = left - static_cast<int>(std::floor((c.Width - wm) / 2.0));
-  c.Top = top - static_cast<int>(std::floor((c.Height - hm) / 2.0));
-}
-
-}  // namespace
-
 void Initialiser_étape(Programme& prog) {
   Communs& c = prog.communs;
-  Ecran_principal& écran = EcranPrincipal(prog);
-
-  // Each assignment scrolls the map back through the bar's change handler when the value moves.
-  écran.barre_h.SetValue(0);
-  écran.barre_v.SetValue(0);
+  Replacer_carte(prog);
 
   c.PhaseClignotement = true;
   c.ProvincesRestantes = 0;
   c.NbProvinces = 0;
-  const forms::Control& carte = écran.image_région(0);
   for (int16_t i = 1; i <= kNbProvinces; ++i) {
     DonnéesProvince& p = c.Provinces[i];
     p.VillesAPlacer = 0;
     c.Clignotement[i] = false;
-    forms::Control& pays = écran.Pays(i);
-    pays.Left = p.X + carte.Left;
-    pays.Top = p.Y + carte.Top;
-    forms::Control& inv = écran.Inv(i);
-    inv.Left = pays.Left;
-    inv.Top = pays.Top;
     if (!p.Eliminée) {
       ++c.ProvincesRestantes;
       ++c.NbProvinces;
@@ -63,13 +39,6 @@ void Initialiser_étape(Programme& prog) {
     DonnéesVille& v = c.Villes[t];
     if (v.NuméroProvince < 1 || v.NuméroProvince > kNbProvinces) continue;
     DonnéesProvince& p = c.Provinces[v.NuméroProvince];
-    forms::ControlArray& marqueurs = v.Capitale ? écran.RondPref : écran.RondVille;
-    forms::Control& m = marqueurs(t);
-    m.Left = v.X + carte.Left;
-    m.Top = v.Y + carte.Top;
-    forms::Control& anneau = écran.rond(t);
-    anneau.SetPicture(marqueurs(0).Picture());
-    Centrer(anneau, m.Left, m.Top, m.Width, m.Height);
     if (!p.Eliminée) {
       v.HorsJeu = false;
       ++p.VillesAPlacer;
@@ -89,9 +58,6 @@ void Initialiser_étape(Programme& prog) {
     rg.Eliminée = false;
     rg.ProvincesAPlacer = 0;
     rg.TotalProvinces = 0;
-    forms::Control& image = écran.Région(r);
-    image.Left = rg.X + carte.Left;
-    image.Top = rg.Y + carte.Top;
   }
   for (int16_t i = 1; i <= kNbProvinces; ++i) {
     const DonnéesProvince& p = c.Provinces[i];
@@ -123,15 +89,15 @@ void Initialiser_étape(Programme& prog) {
   c.ProvinceCherchée = 0;
   c.VilleCherchée = 0;
   c.RégionCherchée = 0;
-  écran.Bouton_gruge.Visible = false;
-  écran.BoutonPasse.Visible = false;
+  Afficher_bouton_gruge(prog, false);
+  Afficher_bouton_passe(prog, false);
   c.ScoresEnFinDePartie = false;
 }
 
 void Commencer_partie(Programme& prog) {
   if (!Abandon_confirmé(prog)) return;
   Communs& c = prog.communs;
-  EcranPrincipal(prog).HelpContextID = 10;
+  Contexte_aide_écran_principal(prog, 10);
   prog.shell().Montrer(prog.app.Obtenir<nouvelle_partie>(prog), true);
 
   Initialiser_étape(prog);
@@ -160,10 +126,14 @@ void Commencer_partie(Programme& prog) {
     return;
   }
   c.Score = 999999;
+  Montrer_étape(prog);
+}
+
+void Montrer_étape(Programme& prog) {
   Afficher_panneau_jeu(prog);
   Afficher_carte(prog);
   Afficher_score(prog);
-  Afficher_reste(prog, Compteur_restant(c));
+  Afficher_reste(prog, Compteur_restant(prog.communs));
   Question_suivante(prog);
 }
 

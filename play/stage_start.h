@@ -7,6 +7,9 @@ struct Programme;
 
 void Initialiser_étape(Programme& prog);
 void Commencer_partie(Programme& prog);
+// The map, the panel, the score and the count of the current stage shown, and its first question
+// asked.
+void Montrer_étape(Programme& prog);
 void Lancer_révision(Programme& prog);
 // True when the caller may go on: no game was running, or the player agreed to abandon it and it
 // has been scored.

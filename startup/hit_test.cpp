@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "startup/geography.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
-#include "startup/registry.h"
+#include "state/programme.h"
 
 namespace orvane {
 namespace {
@@ -15,7 +15,7 @@ constexpr const char* kFichierIllisible = "Ce fichier n'est plus interprétable 
 
 }  // namespace
 
-bool Décoder_points(std::string_view octets, TablesPoints& t) {
+bool Décoder_points(std::string_view octets, TablesPoints& t, int lignesFermées) {
   t.SegmentsCarte.fill(Segment{});
   t.DébutsLignesCarte.fill(0);
   // No header at all: nothing tells what this file is.
@@ -45,11 +45,13 @@ bool Décoder_points(std::string_view octets, TablesPoints& t) {
       if (++ligne >= kMaxDébutsLignes) return false;
       t.DébutsLignesCarte[static_cast<std::size_t>(ligne)] = static_cast<int16_t>(segments);
     } else {
-      if (segments >= kMaxSegmentsCarte) return false;
+      // A province beyond the table would send a click out of it.
+      if (segments >= kMaxSegmentsCarte || s.NuméroProvince > kNbProvinces) return false;
       t.SegmentsCarte[static_cast<std::size_t>(segments++)] = s;
     }
   }
-  return true;
+  // Separator k closes row k - 1: a file cut short leaves the rows below it unanswerable.
+  return ligne >= lignesFermées;
 }
 
 bool Charger_points(Programme& prog) {
@@ -60,7 +62,7 @@ bool Charger_points(Programme& prog) {
     return false;
   }
   const auto octets = fichiers::Lire(c.FichierPoints);
-  if (!octets || !Décoder_points(*octets, c)) {
+  if (!octets || !Décoder_points(*octets, c, kLignesCarte)) {
     // No title: the box takes the program's own, "Orvane".
     prog.shell().MsgBox(kFichierIllisible, StyleSimple, "");
     return false;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/text.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/title_hooks.h"
 
 namespace orvane {
@@ -24,6 +24,27 @@ const std::string& Message(const Programme& prog, int k) {
   static const std::string vide;
   const auto& m = prog.communs.Messages;
   return k >= 0 && static_cast<std::size_t>(k) < m.size() ? m[static_cast<std::size_t>(k)] : vide;
+}
+
+std::string Vérifier_textes(const TableChaînes& t) {
+  auto absent = [&](int id) { return "texte " + std::to_string(id) + " absent"; };
+  for (int id : {1, 2})
+    if (!t.Contient(id)) return absent(id);
+  const double nbMessages = texte::Val(t.Texte(1));
+  // Each language has a block of 250 ids.
+  if (!(nbMessages >= 0 && nbMessages < 250)) return "texte 1 hors limites";
+  const double nbLangues = texte::Val(t.Texte(2));
+  if (!(nbLangues >= 1 && nbLangues <= 255)) return "texte 2 hors limites";
+  const int messages = static_cast<int>(std::nearbyint(nbMessages));
+  for (int l = 1; l <= Octet(nbLangues); ++l) {
+    for (int id : {10 + l, 20 + l})
+      if (!t.Contient(id)) return absent(id);
+    for (int k = 0; k <= messages; ++k) {
+      const int32_t id = Numéro_message(static_cast<int16_t>(l), static_cast<int16_t>(k));
+      if (!t.Contient(id)) return absent(id);
+    }
+  }
+  return std::string();
 }
 
 void Charger_textes(Programme& prog) {

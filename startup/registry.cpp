@@ -5,7 +5,7 @@
 
 #include "platform/registry_store.h"
 #include "platform/text.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 
 namespace orvane {
 namespace {
@@ -37,13 +37,6 @@ std::optional<std::vector<std::string_view>> Parties(std::string_view chemin, st
 bool Réussi(RésultatRegistre r) { return r == RésultatRegistre::Succès; }
 
 }  // namespace
-
-std::string Chemin(std::string_view dossier, std::string_view fichier) {
-  std::string r(dossier);
-  if (r.empty() || r.back() != '/') r += '/';
-  r += fichier;
-  return r;
-}
 
 int32_t Ouvrir_clé(Programme& prog, std::string_view chemin) {
   std::string tenu;

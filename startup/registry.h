@@ -2,7 +2,6 @@
 // The registry layer: keys named by text paths ("HKEY_CURRENT_USER\Software\Brisqual\Orvane"),
 // text values, and small result codes in place of errors: 0 success, -1 key not opened, -2 value
 // not read or not written. Nothing here shows a message; each caller decides what a failure means.
-// Also `Chemin`, which joins a folder and a file name.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,12 +9,6 @@
 namespace orvane {
 
 struct Programme;
-
-// dossier and fichier joined with "/", without doubling a "/" that ends dossier.
-std::string Chemin(std::string_view dossier, std::string_view fichier);
-inline std::string Chemin(const Programme&, std::string_view dossier, std::string_view fichier) {
-  return Chemin(dossier, fichier);
-}
 
 // The handle of the key, or -1. The caller closes it with Fermer_clé.
 int32_t Ouvrir_clé(Programme& prog, std::string_view chemin);

@@ -1,30 +1,41 @@
 #include "startup/start.h"
 
-#include <stdexcept>
-
 #include "mainwindow/ecran_principal.h"
+#include "mainwindow/graphismes.h"
 #include "mainwindow/patience.h"
 #include "platform/files.h"
+#include "startup/geography.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/system_sounds.h"
 
 namespace orvane {
 namespace {
 
-int16_t Indice(const Programme& prog, const char* nom) {
-  int16_t résultat = 0;
-  for (std::size_t i = 0; i < prog.app.Count(); ++i)
-    if (prog.app[i].Name() == nom) résultat = static_cast<int16_t>(i);
-  return résultat;
+// The string table, refused whole when a file is missing or damaged or lacks what the game reads:
+// without it there is no message table to word the refusal, hence the literal text.
+bool Charger_chaînes(Programme& prog) {
+  const std::string& dossier = prog.communs.DossierProgramme;
+  std::string erreur;
+  if (prog.chaînes.Charger(dossier, &erreur)) {
+    if (const std::string r = Vérifier_textes(prog.chaînes); !r.empty())
+      erreur = Chemin(dossier, "textes.str") + " : " + r;
+    else if (const std::string g = Vérifier_géographie(prog.chaînes); !g.empty())
+      erreur = Chemin(dossier, "geographie.str") + " : " + g;
+  }
+  if (erreur.empty()) return true;
+  prog.shell().MsgBox("Les textes du jeu sont absents ou endommagés :\n" + erreur +
+                          "\nIl est impossible de jouer avec cette version du jeu ; installez-la de nouveau !",
+                      StyleCritique, "");
+  return false;
 }
 
 // Until the settings are read from the registry: the string table in language 1, and the program
 // folder for saves and information.
-void Paramètres_provisoires(Programme& prog) {
+bool Paramètres_provisoires(Programme& prog) {
   Communs& c = prog.communs;
-  prog.chaînes.Charger(c.DossierProgramme);
+  if (!Charger_chaînes(prog)) return false;
   prog.spéciaux.Version = prog.chaînes.Texte(1000);
   c.Langue = 1;
   Charger_textes(prog);
@@ -32,6 +43,7 @@ void Paramètres_provisoires(Programme& prog) {
   c.DossierInfo = c.DossierProgramme;
   c.FichierParamétrage = "ORVANE.SCO";
   Couper_sons_système(prog);
+  return true;
 }
 
 }  // namespace
@@ -46,9 +58,13 @@ void Main(Programme& prog, const std::string& dossierExécutable) {
   if (!c.DossierProgramme.empty() && c.DossierProgramme.back() == '/') c.DossierProgramme.pop_back();
   // TODO(mises à jour): Lire_liste_mises_à_jour, then Initialiser_paramètres in place of the
   // provisional settings.
-  Paramètres_provisoires(prog);
+  // Each refusal has told the player why; the program then ends without a window.
+  if (!Paramètres_provisoires(prog)) {
+    Rétablir_sons_système(prog);
+    return;
+  }
   c.Son = true;
-  if (!Charger_points(prog)) {
+  if (!Charger_points(prog) || !Vérifier_images(prog)) {
     Rétablir_sons_système(prog);
     return;
   }
@@ -63,16 +79,6 @@ void Main(Programme& prog, const std::string& dossierExécutable) {
   prog.shell().Montrer(écran, false);
   prog.app.MousePointer = 0;
   prog.shell().Pointeur(0);
-}
-
-int16_t Indice_écran_principal(const Programme& prog) { return Indice(prog, "Ecran_principal"); }
-int16_t Indice_Patience(const Programme& prog) { return Indice(prog, "Patience"); }
-
-Ecran_principal& EcranPrincipal(Programme& prog) {
-  const auto i = static_cast<std::size_t>(Indice_écran_principal(prog));
-  if (i >= prog.app.Count() || prog.app[i].Name() != "Ecran_principal")
-    throw std::logic_error("la fenêtre principale n'est pas chargée");
-  return static_cast<Ecran_principal&>(prog.app[i]);
 }
 
 }  // namespace orvane

@@ -1,4 +1,4 @@
-#include "startup/string_table.h"
+#include "state/string_table.h"
 
 #include "platform/files.h"
 
@@ -29,6 +29,8 @@ bool Déséchapper(std::string_view brut, std::string& out) {
 
 bool TableChaînes::Ajouter(std::string_view contenu, std::string* erreur) {
   std::size_t numéroLigne = 0;
+  std::size_t illisibles = 0;
+  std::size_t premièreIllisible = 0;
   while (!contenu.empty()) {
     const std::size_t fin = contenu.find('\n');
     std::string_view ligne = contenu.substr(0, fin);
@@ -45,13 +47,19 @@ bool TableChaînes::Ajouter(std::string_view contenu, std::string* erreur) {
     }
     std::string texte;
     if (ok) ok = id <= 32767 && Déséchapper(ligne.substr(tab + 1), texte);
+    // A damaged line costs its own entry only: the lines after it are still read.
     if (!ok) {
-      if (erreur) *erreur = "ligne " + std::to_string(numéroLigne) + " illisible";
-      return false;
+      if (illisibles++ == 0) premièreIllisible = numéroLigne;
+      continue;
     }
     textes_[id] = std::move(texte);
   }
-  return true;
+  if (illisibles == 0) return true;
+  if (erreur) {
+    *erreur = "ligne " + std::to_string(premièreIllisible) + " illisible";
+    if (illisibles > 1) *erreur += " (et " + std::to_string(illisibles - 1) + " autres)";
+  }
+  return false;
 }
 
 bool TableChaînes::Charger(const std::string& dossierProgramme, std::string* erreur) {

@@ -2,8 +2,8 @@
 
 #include "mainwindow/ecran_principal.h"
 #include "play/map_click.h"
-#include "startup/programme.h"
-#include "startup/start.h"
+#include "play/pending_calls.h"
+#include "state/programme.h"
 #include "windows/statistics_ranking.h"
 
 namespace orvane {

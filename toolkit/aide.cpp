@@ -7,28 +7,14 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platform/help_file.h"
+
 namespace orvane::toolkit {
 
 std::vector<Rubrique> LireRubriques(const QByteArray& contenu) {
   std::vector<Rubrique> r;
-  bool dansRubrique = false;
-  QString texte = QString::fromUtf8(contenu);
-  if (texte.startsWith(QChar(0xFEFF))) texte.remove(0, 1);
-  QStringList lignes = texte.split('\n');
-  if (!lignes.isEmpty() && lignes.last().isEmpty()) lignes.removeLast();  // the file's last line break
-  for (QString ligne : lignes) {
-    if (ligne.endsWith('\r')) ligne.chop(1);
-    if (ligne.startsWith(QLatin1String("@@"))) {
-      const QString reste = ligne.mid(2).trimmed();
-      const QString nombre = reste.section(' ', 0, 0);
-      bool ok = false;
-      const int id = nombre.toInt(&ok);
-      dansRubrique = ok;
-      if (ok) r.push_back({id, reste.mid(nombre.size()).trimmed(), {}});
-      continue;
-    }
-    if (dansRubrique) r.back().html += ligne + '\n';
-  }
+  for (const RubriqueAide& lue : Lire_rubriques_aide(std::string_view(contenu.constData(), static_cast<std::size_t>(contenu.size()))))
+    r.push_back({lue.id, QString::fromStdString(lue.titre), QString::fromStdString(lue.html)});
   return r;
 }
 

@@ -17,7 +17,7 @@ struct Rubrique {
   QString html;
 };
 
-// The topics in file order; lines before the first topic and malformed "@@" lines are skipped.
+// The topics of the help file (see platform/help_file.h), for the viewer.
 std::vector<Rubrique> LireRubriques(const QByteArray& contenu);
 
 // A window that shows one topic, with the list of the others to move to.

@@ -42,6 +42,19 @@ int RéponsePour(QMessageBox::StandardButton bouton) {
   }
 }
 
+QString TexteBouton(QMessageBox::StandardButton bouton) {
+  switch (bouton) {
+    case QMessageBox::Ok: return QStringLiteral("OK");
+    case QMessageBox::Cancel: return QStringLiteral("Annuler");
+    case QMessageBox::Abort: return QStringLiteral("Abandonner");
+    case QMessageBox::Retry: return QStringLiteral("Réessayer");
+    case QMessageBox::Ignore: return QStringLiteral("Ignorer");
+    case QMessageBox::Yes: return QStringLiteral("Oui");
+    case QMessageBox::No: return QStringLiteral("Non");
+    default: return {};
+  }
+}
+
 QString TitrePour(const std::string& titre) {
   return titre.empty() ? QStringLiteral("Orvane") : QString::fromStdString(titre);
 }

@@ -20,6 +20,8 @@ struct StyleBoîte {
 StyleBoîte StylePourMessage(int style);
 // The classic answer of a button: 1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No.
 int RéponsePour(QMessageBox::StandardButton bouton);
+// The French text of a standard button ("Oui", "Non", "OK", "Annuler"...).
+QString TexteBouton(QMessageBox::StandardButton bouton);
 // A box without a title of its own carries the program's.
 QString TitrePour(const std::string& titre);
 

@@ -8,8 +8,7 @@
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/registry_store.h"
-#include "startup/programme.h"
-#include "startup/registry.h"
+#include "state/programme.h"
 #include "startup/start.h"
 #include "toolkit/boucle.h"
 

@@ -2,23 +2,19 @@
 // The renderer: turns the form models into Qt widgets, delivers the events to their handlers and,
 // after each handler, brings the widgets up to date from the models.
 #include <QHash>
-#include <QImage>
 #include <QObject>
-#include <QPixmap>
 #include <QPoint>
-#include <QPointer>
 #include <QRect>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <future>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/forms.h"
+#include "toolkit/cache_images.h"
 
 class QEventLoop;
 class QWidget;
@@ -27,20 +23,6 @@ namespace orvane::toolkit {
 
 class FenêtreForme;
 struct Vue;
-
-// Pictures read once per file and shared by every form.
-class CacheImages {
- public:
-  // A null pixmap when the file cannot be read.
-  const QPixmap& Pixmap(const std::string& chemin);
-  // Starts decoding a large picture on another thread, so that the first paint finds it ready.
-  void Précharger(const std::string& chemin);
-  void Vider();
-
- private:
-  std::unordered_map<std::string, QPixmap> cache_;
-  std::unordered_map<std::string, std::future<QImage>> enCours_;
-};
 
 class Rendu : public QObject, public forms::ObservateurFormes {
  public:
@@ -83,6 +65,11 @@ class Rendu : public QObject, public forms::ObservateurFormes {
   // The ordinary arrow whatever the pointer, while a message box is up (calls nest).
   void ForcerFlèche(bool oui);
 
+  // Runs a handler for a control later, if it still exists then (nullptr: no control to wait for).
+  void DistribuerPlusTard(forms::Control* c, std::function<void()> gestionnaire);
+  // The widgets are being brought up to date: a handler asked for now waits.
+  bool EnSynchro() const { return enSynchro_; }
+
   // F1 in a form: the help context of the focused control, else of the form.
   void SurAide(std::function<void(int contexte)> f) { aide_ = std::move(f); }
   // Told when the last form has been unloaded.
@@ -113,19 +100,12 @@ class Rendu : public QObject, public forms::ObservateurFormes {
   void Réconcilier(FenêtreForme& w);
   std::unique_ptr<Vue> CréerVue(FenêtreForme& w, forms::Control& c);
   void DétruireVue(FenêtreForme& w, Vue& v);
-  void MettreÀJour(FenêtreForme& w, Vue& v);
-  void MettreÀJourImage(FenêtreForme& w, Vue& v);
-  void MettreÀJourListeDossiers(Vue& v, bool relire);
-  void MettreÀJourListeFichiers(Vue& v, bool relire);
-  void MettreÀJourLecteurs(Vue& v);
   void ConstruireMenus(FenêtreForme& w);
   void MettreÀJourMenus(FenêtreForme& w);
   void Empiler(FenêtreForme& w);
   void OrdreTabulation(FenêtreForme& w);
   void Détacher(FenêtreForme& w);
   void VérifierBoucles();
-  QWidget* WidgetConteneur(FenêtreForme& w, const forms::Control* conteneur) const;
-  QPoint OrigineConteneur(FenêtreForme& w, const forms::Control* conteneur) const;
 
   // Events coming from the widgets.
   void Clic(forms::Control& cible, QPoint global, bool double_);
@@ -134,14 +114,11 @@ class Rendu : public QObject, public forms::ObservateurFormes {
   void FocusChangé(QWidget* ancien, QWidget* nouveau);
   bool Touche(QWidget* cible, int toucheQt, Qt::KeyboardModifiers modifs);
   Vue* VuePourWidget(QWidget* w) const;
-  // Runs a handler for a control later, if it still exists then.
-  void DistribuerPlusTard(forms::Control* c, std::function<void()> gestionnaire);
   bool Existe(forms::Control* c, uint64_t génération) const;
 
   forms::Application& app_;
   std::map<const forms::Form*, std::unique_ptr<FenêtreForme>> fenêtres_;
   QHash<QWidget*, Vue*> parWidget_;
-  std::unordered_map<const forms::Control*, Vue*> parControle_;
   std::vector<BoucleModale> boucles_;
   CacheImages images_;
   std::function<void(int)> aide_;

@@ -31,6 +31,7 @@ int ShellQt::MsgBox(const std::string& texte, int style, const std::string& titr
   t.remove('\r');
   QMessageBox boîte(s.icône, TitrePour(titre), t, s.boutons, rendu_.FenêtreActive());
   boîte.setTextFormat(Qt::PlainText);
+  for (QAbstractButton* b : boîte.buttons()) b->setText(TexteBouton(boîte.standardButton(b)));
   boîte.setDefaultButton(s.défaut);
   boîte.setEscapeButton(s.échappement);
   // The box answers with the ordinary arrow even under the hourglass.

@@ -1,24 +1,23 @@
 #include "windows/best_scores_window.h"
 
+#include "platform/form_helpers.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
-#include "startup/registry.h"
+#include "state/programme.h"
+#include "platform/files.h"
 
 namespace orvane {
 namespace {
 
 using forms::Genre;
+using forms::Px;
+namespace couleur = forms::couleur;
 
-constexpr int32_t kJaune = 0xFFFF00;
-constexpr int32_t kNoir = 0x000000;
 constexpr int kHautsLignes[10] = {825, 1275, 1740, 2190, 2655, 3105, 3555, 4020, 4470, 4935};
 
-// Design positions are in twips; the window measures in pixels.
-constexpr int Px(int twips) { return twips / 15; }
 
 void StyleTableau(forms::Control& c) {
-  c.ForeColor = kJaune;
-  c.BackColor = kNoir;
+  c.ForeColor = couleur::Jaune;
+  c.BackColor = couleur::Noir;
   c.FontName = "Times New Roman";
   c.FontSize = 15.75;
   c.FontBold = true;
@@ -26,17 +25,17 @@ void StyleTableau(forms::Control& c) {
 
 }  // namespace
 
-Affichage_scores::Affichage_scores(forms::Application& app, Programme& prog)
+Affichage_scores::Affichage_scores(forms::Application& app, Programme& p)
     : forms::Form(app, "Affichage_scores"),
+      prog(p),
       Etiquette(Ajouter(Genre::Label, "Etiquette")),
       nomjoueur(AjouterTableau(Genre::Label, "nomjoueur", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})),
       valeurscore(AjouterTableau(Genre::Label, "valeurscore", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})),
       Command1(Ajouter(Genre::CommandButton, "Command1")),
-      BoutonStatistiques(Ajouter(Genre::CommandButton, "BoutonStatistiques")),
-      prog_(prog) {
+      BoutonStatistiques(Ajouter(Genre::CommandButton, "BoutonStatistiques")) {
   Width = Px(8895);
   Height = Px(5655);
-  BackColor = kNoir;
+  BackColor = couleur::Noir;
   HelpContextID = 90;
 
   Etiquette.Move(Px(1965), Px(135), Px(3975), Px(360));
@@ -62,16 +61,16 @@ Affichage_scores::Affichage_scores(forms::Application& app, Programme& prog)
   Command1.TabIndex = 0;
   Command1.Default = true;
   Command1.Cancel = true;
-  Command1.Click = [this] { Command1_Click(); };
+  forms::Relier(Command1.Click, *this, &Affichage_scores::Command1_Click);
   BoutonStatistiques.Move(Px(7920), Px(3720), Px(600), Px(555));
   BoutonStatistiques.HelpContextID = 90;
   BoutonStatistiques.TabIndex = 1;
-  BoutonStatistiques.Click = [this] { BoutonStatistiques_Click(); };
+  forms::Relier(BoutonStatistiques.Click, *this, &Affichage_scores::BoutonStatistiques_Click);
 }
 
 void Affichage_scores::Form_Load() {
-  Communs& c = prog_.communs;
-  Caption = Message(prog_, 50);
+  Communs& c = prog.communs;
+  Caption = Message(prog, 50);
   HelpContextID = 90;
   Top = (c.HauteurEcran - Height) / 2;
   Left = (c.LargeurEcran - Width) / 2;
@@ -86,11 +85,11 @@ void Affichage_scores::Form_Load() {
     case 1: break;
     default:
       // The "current level" menu before any game.
-      prog_.shell().MsgBox(Message(prog_, 13), StyleInformation, Message(prog_, 14));
+      prog.shell().MsgBox(Message(prog, 13), StyleInformation, Message(prog, 14));
       c.NiveauAffiché = 1;
       break;
   }
-  Etiquette.Caption = Message(prog_, message);
+  Etiquette.Caption = Message(prog, message);
 
   const auto& table = c.MeilleursScores[static_cast<std::size_t>(c.NiveauAffiché)];
   for (int16_t rang = 1; rang <= 10; ++rang) {

@@ -11,6 +11,8 @@ class Affichage_scores : public forms::Form {
  public:
   Affichage_scores(forms::Application& app, Programme& prog);
 
+  Programme& prog;
+
   forms::Control& Etiquette;
   forms::ControlArray& nomjoueur;
   forms::ControlArray& valeurscore;
@@ -20,9 +22,6 @@ class Affichage_scores : public forms::Form {
   void BoutonStatistiques_Click();
   void Command1_Click();
   void Form_Load() override;
-
- private:
-  Programme& prog_;
 };
 
 }  // namespace orvane

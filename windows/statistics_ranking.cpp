@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "startup/programme.h"
+#include "state/programme.h"
 
 namespace orvane {
 namespace {

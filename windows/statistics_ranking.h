@@ -2,15 +2,15 @@
 // The statistics' rankings: provinces, towns and regions from the one that cost the player most
 // points down to the one that cost least, and the colour of an item not found.
 #include <cstdint>
-#include <limits>
+
+#include "platform/form_helpers.h"
 
 namespace orvane {
 
 struct Programme;
 
-// Colours in the toolkit's notation: red, and system colour 0 (the high bit marks a system colour).
-inline constexpr int32_t CouleurNonTrouvé = 0xFF;
-inline constexpr int32_t CouleurNormale = std::numeric_limits<int32_t>::min();
+inline constexpr int32_t CouleurNonTrouvé = forms::couleur::Rouge;
+inline constexpr int32_t CouleurNormale = forms::couleur::Système(0);
 
 // Each fills `Classement(1..n)` with the items not taken out of play by the setup, n being
 // `NbProvinces`, `NbVilles` or `NbRégions`.

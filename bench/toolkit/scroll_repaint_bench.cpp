@@ -9,7 +9,7 @@
 #include "mainwindow/map_display.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "tests/support/programme_de_test.h"
 #include "toolkit/boucle.h"
 

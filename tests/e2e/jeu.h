@@ -11,7 +11,7 @@
 
 #include "bureau.h"
 #include "startup/hit_test.h"
-#include "startup/string_table.h"
+#include "state/string_table.h"
 
 namespace orvane::e2e {
 

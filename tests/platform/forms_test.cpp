@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "support/programme_de_test.h"
+#include "platform/dossiers.h"
 #include "support/test_shell.h"
 
 namespace orvane::forms {
@@ -49,6 +52,166 @@ std::vector<std::string> Noms(const std::vector<Control*>& v) {
   std::vector<std::string> noms;
   for (const Control* c : v) noms.push_back(c->Index() >= 0 ? c->Name() + "(" + std::to_string(c->Index()) + ")" : c->Name());
   return noms;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colours.
+
+TEST(Couleurs, TheWindowsNotationTranslatesToRgb) {
+  const PaletteSystème& classique = PaletteClassique();
+  PaletteSystème autre = classique;
+  autre[15] = 0x123456;
+  const struct {
+    int32_t couleur;
+    int32_t rvb;
+  } cas[] = {
+      {0x0000FF, 0xFF0000},  // &HFF: red is the low byte
+      {0x00FF00, 0x00FF00},
+      {0xFF0000, 0x0000FF},
+      {0x00FFFF, 0xFFFF00},
+      {0x563412, 0x123456},
+      {CouleurSystème(0), classique[15]},  // the scroll bar shows as the face
+      {static_cast<int32_t>(0x8000000F), classique[15]},
+      {static_cast<int32_t>(0x80000005), 0xFFFFFF},
+      {static_cast<int32_t>(0x80000008), 0x000000},
+      {CouleurSystème(kNombreCouleursSystème), kCouleurParDéfaut},  // no such system colour
+      {kCouleurParDéfaut, kCouleurParDéfaut},
+  };
+  for (const auto& c : cas) EXPECT_EQ(CouleurRVB(c.couleur), c.rvb) << std::hex << c.couleur;
+  // System colours come from the palette of the desktop in use.
+  EXPECT_EQ(CouleurRVB(CouleurSystème(15), autre), 0x123456);
+  EXPECT_EQ(CouleurRVB(0x0000FF, autre), 0xFF0000);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drive, folder and file lists.
+
+class Listes : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* d : {"b", "Alpha", "été"}) std::filesystem::create_directory(dossier / d);
+    for (const char* n : {"x.SCO", "y.sco", "z.txt"}) std::ofstream(dossier / n).put('x');
+  }
+  // Counts the handlers a list runs.
+  Control& Compter(Control& c) {
+    c.Change = [this, &c] { journal.push_back("change " + c.Name()); };
+    c.Click = [this, &c] { journal.push_back("clic " + c.Name() + " " + std::to_string(c.ListIndex)); };
+    return c;
+  }
+  test::DossierTemporaire dossier;
+  const std::string& racine = dossier.chemin();
+  Application app;
+  Feuille f{app};
+  std::vector<std::string> journal;
+};
+
+TEST_F(Listes, AFolderListShowsTheFoldersAboveAndBelowItsPath) {
+  Control& rép = Compter(f.Ajouter(Genre::DirListBox, "Dir1"));
+  EXPECT_EQ(rép.Path(), std::filesystem::current_path().string());  // it starts at the current folder
+  EXPECT_TRUE(rép.SetPath(racine + "/"));
+  EXPECT_EQ(rép.Path(), racine);
+  EXPECT_EQ(rép.List, (std::vector<std::string>{racine + "/Alpha", racine + "/b", racine + "/été"}));
+  EXPECT_EQ(rép.ListIndex, -1);
+  EXPECT_EQ(rép.ListAt(-1), racine);
+  EXPECT_EQ(rép.ListAt(-2), std::filesystem::path(racine).parent_path().string());
+  const std::filesystem::path p(racine);
+  const int profondeur = static_cast<int>(std::distance(p.begin(), p.end()));  // "/" counts as one
+  EXPECT_EQ(rép.ListAt(-profondeur), "/");
+  EXPECT_EQ(rép.ListAt(-profondeur - 1), "");
+  EXPECT_EQ(rép.ListAt(0), racine + "/Alpha");
+  EXPECT_EQ(rép.ListAt(3), "");
+  rép.Sélectionner(2);
+  rép.Sélectionner(-2);
+  EXPECT_EQ(rép.ListIndex, -2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"change Dir1", "clic Dir1 2", "clic Dir1 -2"}));
+}
+
+TEST_F(Listes, SettersRunChangeOnlyOnARealChangeAndKeepTheOldFolderWhenTheNewCannotBeRead) {
+  Control& rép = Compter(f.Ajouter(Genre::DirListBox, "Dir1"));
+  Control& fichiers = Compter(f.Ajouter(Genre::FileListBox, "File1"));
+  ASSERT_TRUE(rép.SetPath(racine));
+  ASSERT_TRUE(fichiers.SetPath(racine));
+  journal.clear();
+  const std::vector<std::string> avant = rép.List;
+  for (Control* c : {&rép, &fichiers}) {
+    EXPECT_FALSE(c->SetPath(racine + "/./")) << c->Name();        // the same folder written otherwise
+    EXPECT_FALSE(c->SetPath(racine + "/absent")) << c->Name();    // missing
+    EXPECT_FALSE(c->SetPath(racine + "/z.txt")) << c->Name();     // a file, not a folder
+    EXPECT_EQ(c->Path(), racine);
+  }
+  EXPECT_EQ(rép.List, avant);
+  EXPECT_FALSE(fichiers.SetPattern("*.*"));  // the pattern it has
+  EXPECT_FALSE(fichiers.SetFileName(""));
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(fichiers.SetPattern("*.SCO"));
+  EXPECT_TRUE(fichiers.SetFileName("y.sco"));
+  EXPECT_EQ(journal, (std::vector<std::string>{"change File1", "change File1"}));
+}
+
+TEST_F(Listes, AFileListKeepsItsChoiceOnlyWhileTheFileIsListed) {
+  Control& fichiers = Compter(f.Ajouter(Genre::FileListBox, "File1"));
+  fichiers.SetPath(racine);
+  fichiers.SetPattern("*.SCO");
+  EXPECT_EQ(fichiers.List, (std::vector<std::string>{"x.SCO", "y.sco"}));
+  EXPECT_EQ(fichiers.ListIndex, -1);
+  fichiers.Sélectionner(1);
+  EXPECT_EQ(fichiers.FileName(), "y.sco");
+  EXPECT_EQ(fichiers.ListIndex, 1);
+  // A file created since shows after a refresh, and the choice follows its row.
+  std::ofstream(dossier / "a.SCO").put('x');
+  fichiers.Refresh();
+  EXPECT_EQ(fichiers.List, (std::vector<std::string>{"a.SCO", "x.SCO", "y.sco"}));
+  EXPECT_EQ(fichiers.ListIndex, 2);
+  EXPECT_EQ(fichiers.FileName(), "y.sco");
+  // A name given by program that is not listed: no row.
+  fichiers.SetFileName("nouvelle.SCO");
+  EXPECT_EQ(fichiers.ListIndex, -1);
+  fichiers.SetFileName("x.SCO");
+  EXPECT_EQ(fichiers.ListIndex, 1);
+  // Another folder: the choice goes when the file is not there.
+  fichiers.SetPath(racine + "/été");
+  EXPECT_TRUE(fichiers.List.empty());
+  EXPECT_EQ(fichiers.FileName(), "");
+  EXPECT_EQ(fichiers.ListIndex, -1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"change File1", "change File1", "clic File1 1", "change File1",
+                                               "change File1", "change File1"}));
+}
+
+TEST_F(Listes, AFolderCreatedShowsAfterARefresh) {
+  Control& rép = f.Ajouter(Genre::DirListBox, "Dir1");
+  rép.SetPath(racine);
+  rép.Sélectionner(1);
+  std::filesystem::create_directory(dossier / "Nouveau");
+  EXPECT_EQ(rép.ListCount(), 3);
+  rép.Refresh();
+  EXPECT_EQ(rép.ListCount(), 4);
+  EXPECT_EQ(rép.ListAt(rép.ListCount() - 2), racine + "/Nouveau");
+  EXPECT_EQ(rép.ListIndex, 1);
+  // A folder removed meanwhile: the row chosen may be gone.
+  std::filesystem::remove(dossier / "Nouveau");
+  std::filesystem::remove(dossier / "été");
+  rép.Sélectionner(3);
+  rép.Refresh();
+  EXPECT_EQ(rép.ListIndex, -1);
+}
+
+TEST_F(Listes, DrivesAreTheRootAndTheHomeFolder) {
+  Control& lecteur = Compter(f.Ajouter(Genre::DriveListBox, "Drive1"));
+  ASSERT_FALSE(lecteur.List.empty());
+  EXPECT_EQ(lecteur.List[0], "/");
+  EXPECT_EQ(lecteur.Drive(), dossiers::LecteurDe(std::filesystem::current_path().string()));
+  EXPECT_EQ(lecteur.ListAt(lecteur.ListIndex), lecteur.Drive());
+  const bool déjàLaRacine = lecteur.Drive() == "/";
+  lecteur.Sélectionner(0);
+  EXPECT_EQ(lecteur.Drive(), "/");
+  EXPECT_EQ(lecteur.ListIndex, 0);
+  EXPECT_FALSE(lecteur.SetDrive("/"));
+  EXPECT_FALSE(lecteur.SetDrive(racine + "/absent"));
+  // A folder given as a drive by program is listed too.
+  EXPECT_TRUE(lecteur.SetDrive(racine));
+  EXPECT_EQ(lecteur.List.back(), racine);
+  EXPECT_EQ(lecteur.ListAt(lecteur.ListIndex), racine);
+  EXPECT_EQ(journal.size(), déjàLaRacine ? 1u : 2u);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,6 +385,23 @@ TEST_F(Images, PictureSizeComesFromThePngHeader) {
     EXPECT_TRUE(Picture::Charger(dossier / nom).Vide()) << nom;
 }
 
+// A header whose sizes no picture has would make a window of one pixel or of millions.
+TEST_F(Images, AHeaderWithAbsurdSizesGivesNoPicture) {
+  struct Cas {
+    int largeur, hauteur;
+    bool vide;
+  };
+  for (const Cas& c : {Cas{0, 662, true}, Cas{602, 0, true}, Cas{-1, 5, true}, Cas{5, INT32_MIN, true},
+                       Cas{16385, 5, true}, Cas{5, 1 << 30, true}, Cas{1, 1, false}, Cas{16384, 16384, false}}) {
+    const Picture p = Picture::Charger(PngDe(c.largeur, c.hauteur, "p.png"));
+    EXPECT_EQ(p.Vide(), c.vide) << c.largeur << " x " << c.hauteur;
+  }
+  std::string autreMorceau = *fichiers::Lire(PngDe(10, 10, "p.png"));
+  autreMorceau.replace(12, 4, "IDAT");
+  std::ofstream(dossier / "p.png", std::ios::binary) << autreMorceau;
+  EXPECT_TRUE(Picture::Charger(dossier / "p.png").Vide()) << "the header chunk must come first";
+}
+
 TEST_F(Images, AnImageTakesItsPictureSizeUnlessStretched) {
   const Picture p = Picture::Charger(PngDe(212, 141, "drapeau.png"));
   Control& libre = f.Ajouter(Genre::Image, "Libre");
@@ -349,6 +529,35 @@ TEST(Formes, AFormUsedAgainAfterItsUnloadStartsFromTheDesignValues) {
   EXPECT_EQ(g.chargements, 1) << "its Load runs again";
   app.Purger();
   EXPECT_EQ(app.Chargée<FormeEssai>(), &g);
+}
+
+// A window closed from its title bar goes through its own cancel path; by default it unloads.
+TEST(Formes, ATitleBarCloseRunsTheFormsOwnCancelPath) {
+  class Dialogue : public FormeEssai {
+   public:
+    using FormeEssai::FormeEssai;
+    void FermetureDemandée() override {
+      annulé = true;
+      app().Unload(*this);
+    }
+    bool annulé = false;
+  };
+  Application app;
+  auto& d = app.Obtenir<Dialogue>("Dialogue");
+  d.Bouton().Click = [&] { FAIL() << "closing is no OK"; };
+  d.FermetureDemandée();
+  EXPECT_TRUE(d.annulé);
+  EXPECT_FALSE(app.EstChargée(&d));
+
+  auto& simple = app.Obtenir<FormeN<1>>("Simple");
+  bool refuser = true;
+  simple.surDéchargement = [&](bool& cancel) { cancel = refuser; };
+  simple.FermetureDemandée();
+  EXPECT_TRUE(app.EstChargée(&simple)) << "its Form_Unload refused";
+  refuser = false;
+  simple.FermetureDemandée();
+  EXPECT_FALSE(app.EstChargée(&simple));
+  EXPECT_EQ(simple.déchargements, 2);
 }
 
 TEST(Formes, FormUnloadMayCancelTheUnload) {
@@ -491,6 +700,42 @@ TEST(Formes, ArrayElementsAreMadeFromElementZero) {
   EXPECT_EQ(pays.LBound(), 0);
   EXPECT_EQ(pays.UBound(), 7);
   EXPECT_THROW(pays(3), std::out_of_range);
+}
+
+// The statistics rows: an array that starts at 1, whose rows 2..n copy row 1 and go again when
+// the view changes.
+TEST(Formes, AnArrayThatStartsAtOneCopiesItsFirstElement) {
+  Application app;
+  Feuille f(app);
+  Control& cadre = f.Ajouter(Genre::Frame, "Tableau");
+  ControlArray& lignes = f.AjouterTableau(Genre::Label, "Ligne", {1}, &cadre);
+  EXPECT_EQ(lignes.Modèle(), 1);
+  lignes(1).Move(10, 20, 300, 18);
+  lignes(1).Caption = "Alphonse";
+  lignes(1).ForeColor = 0x0000FF;
+  std::vector<int16_t> clics;
+  lignes.Click = [&](int16_t i) { clics.push_back(i); };
+  for (int16_t i = 2; i <= 4; ++i) {
+    Control& l = lignes.Load(i);
+    l.Top = lignes(1).Top + 18 * (i - 1);
+    l.Visible = true;
+  }
+  EXPECT_EQ(lignes(3).Caption, "Alphonse");
+  EXPECT_EQ(lignes(3).ForeColor, 0x0000FF);
+  EXPECT_EQ(lignes(3).Container(), &cadre);
+  EXPECT_EQ(lignes(4).Top, 74);
+  lignes(3).ClickEvent();
+  EXPECT_EQ(clics, std::vector<int16_t>{3});
+  EXPECT_EQ(lignes.LBound(), 1);
+  EXPECT_EQ(lignes.UBound(), 4);
+  EXPECT_THROW(lignes(0), std::out_of_range);
+
+  // Another view: rows 2..n go, row 1 stays and is the template of the next rows.
+  for (int16_t i = lignes.UBound(); i >= 2; --i) lignes.Unload(i);
+  EXPECT_EQ(lignes.Count(), 1u);
+  EXPECT_EQ(Noms(cadre.Enfants()), std::vector<std::string>{"Ligne(1)"});
+  lignes(1).Caption = "Béatrice";
+  EXPECT_EQ(lignes.Load(2).Caption, "Béatrice");
 }
 
 TEST(Formes, ArrayElementsShareTheArrayHandlersWithTheirIndex) {

@@ -9,7 +9,7 @@
 
 #include "platform/registry_store.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "test_shell.h"
 
 namespace orvane::test {

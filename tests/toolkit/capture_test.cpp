@@ -63,7 +63,7 @@ TEST(Capture, FormWithEveryKindOfControl) {
     Control& d = k == 0 ? digit(0) : digit.Load(k);
     d.Move(262 + 24 * k, 74, 24, 28);
     d.Text = std::to_string("9999990"[k] - '0');
-    d.ForeColor = 0xFFFF00;
+    d.ForeColor = 0x00FFFF;  // &HBBGGRR: yellow
     d.BackColor = 0x000000;
     d.Locked = true;
     d.Alignment = 2;
@@ -79,7 +79,7 @@ TEST(Capture, FormWithEveryKindOfControl) {
   notes.ScrollBars = 2;
   notes.Text = "Une fiche\r\nsur deux lignes";
   notes.ForeColor = 0xFFFFFF;
-  notes.BackColor = 0x400000;
+  notes.BackColor = 0x000040;  // dark red
   notes.FontName = "DejaVu Serif";
   notes.FontItalic = true;
   Control& passe = f.Ajouter(Genre::CommandButton, "BoutonPasse");
@@ -118,11 +118,11 @@ TEST(Capture, FormWithEveryKindOfControl) {
   lecteur.Move(8, 388, 200, 24);
   Control& rép = f.Ajouter(Genre::DirListBox, "Repertoire");
   rép.Move(8, 256, 200, 126);
-  rép.Path = "/usr/share";
+  rép.SetPath("/usr/share");
   Control& fichiers = f.Ajouter(Genre::FileListBox, "Fichier");
   fichiers.Move(216, 256, 230, 156);
-  fichiers.Path = ORVANE_SOURCE_DIR "/toolkit";
-  fichiers.Pattern = "*.h";
+  fichiers.SetPath(ORVANE_SOURCE_DIR "/toolkit");
+  fichiers.SetPattern("*.h");
   Control& désactivé = f.Ajouter(Genre::CommandButton, "Desactive");
   désactivé.Move(460, 250, 120, 30);
   désactivé.Caption = "Désactivé";
@@ -130,7 +130,7 @@ TEST(Capture, FormWithEveryKindOfControl) {
   Control& info = f.Ajouter(Genre::Label, "Conseil");
   info.Move(460, 290, 190, 120);
   info.Caption = "Cette résolution est convenable pour jouer confortablement";
-  info.ForeColor = 0xFF0000;
+  info.ForeColor = 0x0000FF;  // red
   info.Alignment = 2;
 
   boucle.shell().Montrer(f, false);

@@ -1,14 +1,16 @@
-// Drive, folder and file lists backed by the real file system.
+// The drive, folder and file lists on screen: they show the model's rows and report the player's
+// choice to it.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include "platform/dossiers.h"
 #include "tests/toolkit/outils.h"
 #include "toolkit/boucle.h"
-#include "toolkit/dossiers.h"
 
 namespace orvane::toolkit {
 namespace {
@@ -31,20 +33,6 @@ class ListesTest : public ::testing::Test {
   QString racine;
 };
 
-TEST_F(ListesTest, ListingsOfTheFileSystem) {
-  EXPECT_EQ(NormaliserDossier(""), "/");
-  EXPECT_EQ(NormaliserDossier("/home/x/"), "/home/x");
-  EXPECT_EQ(NormaliserDossier("/home/x/../y"), "/home/y");
-  EXPECT_EQ(Ancêtres("/"), QStringList{"/"});
-  EXPECT_EQ(Ancêtres("/a/b"), (QStringList{"/", "/a", "/a/b"}));
-  EXPECT_EQ(SousDossiers(racine), (QStringList{racine + "/Alpha", racine + "/b", racine + QString::fromUtf8("/été")}));
-  EXPECT_EQ(FichiersCorrespondants(racine, "*.SCO"), (QStringList{"x.SCO", "y.sco"}));
-  EXPECT_EQ(FichiersCorrespondants(racine, "*.*").size(), 4);
-  EXPECT_EQ(FichiersCorrespondants(racine, "*.txt;*.bak"), (QStringList{"ORVANE.SCO.bak", "z.txt"}));
-  EXPECT_TRUE(SousDossiers(racine + "/absent").isEmpty());
-  EXPECT_TRUE(Lecteurs().contains("/"));
-}
-
 TEST_F(ListesTest, SelectionWritesBackAndRunsTheHandlers) {
   forms::Application app;
   BoucleQt boucle(app);
@@ -53,37 +41,38 @@ TEST_F(ListesTest, SelectionWritesBackAndRunsTheHandlers) {
   lecteur.Move(0, 200, 150, 24);
   Control& rép = f.Ajouter(Genre::DirListBox, "Repertoire");
   rép.Move(0, 0, 150, 190);
-  rép.Path = racine.toStdString();
+  rép.SetPath(racine.toStdString());
   Control& fichier = f.Ajouter(Genre::FileListBox, "Fichier");
   fichier.Move(160, 0, 150, 190);
-  fichier.Path = racine.toStdString();
-  fichier.Pattern = "*.SCO";
+  fichier.SetPath(racine.toStdString());
+  fichier.SetPattern("*.SCO");
   std::vector<std::string> journal;
   rép.Change = [&] {
-    journal.push_back("dossier " + rép.Path);
-    fichier.Path = rép.Path;
+    journal.push_back("dossier " + rép.Path());
+    fichier.SetPath(rép.Path());
   };
   rép.Click = [&] { journal.push_back("clic dossier " + std::to_string(rép.ListIndex)); };
-  fichier.Click = [&] { journal.push_back("clic " + fichier.FileName); };
-  fichier.DblClick = [&] { journal.push_back("double " + fichier.FileName); };
-  lecteur.Change = [&] { rép.Path = lecteur.Drive; };
+  fichier.Click = [&] { journal.push_back("clic " + fichier.FileName()); };
+  fichier.DblClick = [&] { journal.push_back("double " + fichier.FileName()); };
+  lecteur.Change = [&] { rép.SetPath(lecteur.Drive()); };
   boucle.shell().Montrer(f, false);
 
   auto* lf = dynamic_cast<QListWidget*>(boucle.rendu().Widget(fichier));
   auto* ld = dynamic_cast<QListWidget*>(boucle.rendu().Widget(rép));
   ASSERT_TRUE(lf && ld);
-  EXPECT_EQ(fichier.List, (std::vector<std::string>{"x.SCO", "y.sco"}));
-  EXPECT_EQ(fichier.ListIndex, -1);
+  ASSERT_EQ(lf->count(), 2);
+  EXPECT_EQ(lf->item(1)->text(), "y.sco");
+  EXPECT_EQ(lf->currentRow(), -1);
   // The folder list: every folder above, the folder itself (index -1), then its sub-folders.
-  const int nbAncêtres = static_cast<int>(Ancêtres(racine).size());
+  const int nbAncêtres = static_cast<int>(dossiers::Ancêtres(racine.toStdString()).size());
   ASSERT_EQ(ld->count(), nbAncêtres + 3);
   EXPECT_EQ(ld->currentRow(), nbAncêtres - 1);
+  EXPECT_EQ(ld->item(0)->text(), "/");
+  EXPECT_EQ(ld->item(nbAncêtres - 1)->text().trimmed(), racine.section('/', -1));
   EXPECT_EQ(ld->item(nbAncêtres)->text().trimmed(), "Alpha");
-  EXPECT_EQ(rép.List.size(), 3u);
-  EXPECT_EQ(rép.List[2], (racine + QString::fromUtf8("/été")).toStdString());
 
   lf->setCurrentRow(1);  // as a click does
-  EXPECT_EQ(fichier.FileName, "y.sco");
+  EXPECT_EQ(fichier.FileName(), "y.sco");
   EXPECT_EQ(fichier.ListIndex, 1);
   emit lf->itemDoubleClicked(lf->item(1));
   ASSERT_TRUE(test::Attendre([&] { return journal.size() == 2; }));
@@ -97,37 +86,39 @@ TEST_F(ListesTest, SelectionWritesBackAndRunsTheHandlers) {
                                                "dossier " + (racine + QString::fromUtf8("/été")).toStdString()}));
   EXPECT_EQ(rép.ListIndex, -1);
   EXPECT_EQ(ld->count(), nbAncêtres + 1);
-  EXPECT_TRUE(fichier.List.empty());
-  EXPECT_EQ(fichier.FileName, "");  // the selection went with the folder
+  EXPECT_EQ(ld->currentRow(), nbAncêtres);
+  EXPECT_EQ(lf->count(), 0);
+  EXPECT_EQ(fichier.FileName(), "");  // the choice went with the folder
 
-  // The program chooses a file by name in the first folder.
-  fichier.Path = racine.toStdString();
-  fichier.FileName = "x.SCO";
+  // A double click on a folder above moves up.
+  emit ld->itemActivated(ld->item(nbAncêtres - 1));
+  ASSERT_TRUE(test::Attendre([&] { return rép.Path() == racine.toStdString(); }));
+
+  // The program chooses a file by name.
+  fichier.SetFileName("x.SCO");
   boucle.rendu().Synchroniser();
-  EXPECT_EQ(fichier.ListIndex, 0);
   EXPECT_EQ(lf->currentRow(), 0);
 
-  // A file created since shows after a refresh.
+  // A file created since shows after a refresh of the window.
   QFile(racine + "/neuf.SCO").open(QIODevice::WriteOnly);
   boucle.shell().Rafraîchir(f);
-  EXPECT_EQ(fichier.List.size(), 3u);
+  EXPECT_EQ(lf->count(), 3);
+  EXPECT_EQ(lf->currentRow(), 1);
 
   // Drives: choosing one runs Change with Drive set.
   auto* cb = dynamic_cast<QComboBox*>(boucle.rendu().Widget(lecteur));
   ASSERT_NE(cb, nullptr);
-  ASSERT_GE(cb->count(), 1);
   EXPECT_EQ(cb->itemText(0), "/");
-  EXPECT_EQ(lecteur.Drive, cb->currentText().toStdString());  // the drive of the current folder
-  lecteur.Drive = "/";
+  EXPECT_EQ(lecteur.Drive(), cb->currentText().toStdString());  // the drive of the current folder
+  ASSERT_GE(cb->count(), 2) << "the home folder is a drive";
+  lecteur.SetDrive("/");
   boucle.rendu().Synchroniser();
-  if (cb->count() > 1) {
-    emit cb->activated(1);
-    EXPECT_EQ(lecteur.Drive, cb->itemText(1).toStdString());
-    EXPECT_EQ(rép.Path, lecteur.Drive);
-  }
+  emit cb->activated(1);
+  EXPECT_EQ(lecteur.Drive(), cb->itemText(1).toStdString());
+  EXPECT_EQ(rép.Path(), lecteur.Drive());
   emit cb->activated(0);
-  EXPECT_EQ(lecteur.Drive, "/");
-  EXPECT_EQ(rép.Path, "/");
+  EXPECT_EQ(lecteur.Drive(), "/");
+  EXPECT_EQ(rép.Path(), "/");
   EXPECT_EQ(ld->currentRow(), 0);
 }
 

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "mainwindow/ecran_principal.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "startup/start.h"
 #include "tests/support/programme_de_test.h"
 #include "tests/toolkit/outils.h"
@@ -92,18 +92,18 @@ TEST_F(ProgrammeQtTest, CloseRequestEndsTheProgram) {
 TEST_F(ProgrammeQtTest, RefusedCloseDuringAGameKeepsTheWindow) {
   bool encore = false;
   std::string question;
+  std::vector<std::string> boutons;
   Lancer([&](QWidget& fenêtre) {
     prog.communs.Etape = EtapeProvinces;
     prog.communs.Niveau = 2;
     prog.communs.PartieNonEntamée = false;
-    // The abandon question is answered No.
-    QTimer::singleShot(50, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* boîte = qobject_cast<QMessageBox*>(w); boîte && boîte->isVisible()) {
-          question = boîte->text().toStdString();
-          for (QAbstractButton* b : boîte->buttons())
-            if (boîte->buttonRole(b) == QMessageBox::NoRole) b->click();
-        }
+    // The abandon question is answered Non.
+    toolkit::test::QuandUneBoîteS_ouvre([&](QMessageBox& boîte) {
+      question = boîte.text().toStdString();
+      for (QAbstractButton* b : boîte.buttons()) {
+        boutons.push_back(b->text().toStdString());
+        if (boîte.buttonRole(b) == QMessageBox::NoRole) b->click();
+      }
     });
     fenêtre.close();
     encore = prog.app.Chargée<Ecran_principal>() != nullptr;
@@ -112,6 +112,7 @@ TEST_F(ProgrammeQtTest, RefusedCloseDuringAGameKeepsTheWindow) {
   });
   EXPECT_TRUE(encore);
   EXPECT_EQ(question, prog.communs.Messages.at(32));
+  EXPECT_EQ(boutons, (std::vector<std::string>{"Oui", "Non"}));
   EXPECT_FALSE(bloqué);
   EXPECT_EQ(prog.app.Count(), 0u);
 }

@@ -12,7 +12,7 @@
 #include "mainwindow/layout.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
-#include "startup/programme.h"
+#include "state/programme.h"
 #include "tests/support/programme_de_test.h"
 #include "tests/toolkit/outils.h"
 #include "toolkit/boucle.h"

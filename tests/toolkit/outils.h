@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -79,6 +82,23 @@ inline std::string Image(const QString& nom, int w, int h, QColor couleur, bool 
   }
   img.save(chemin);
   return chemin.toStdString();
+}
+
+// Answers the next message box once it shows (however long the machine takes to show it):
+// `répondre` reads it and clicks one of its buttons.
+inline void QuandUneBoîteS_ouvre(std::function<void(QMessageBox&)> répondre) {
+  auto* guet = new QTimer(qApp);
+  guet->setInterval(5);
+  QObject::connect(guet, &QTimer::timeout, [guet, répondre = std::move(répondre)] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* boîte = qobject_cast<QMessageBox*>(w); boîte && boîte->isVisible()) {
+        guet->stop();
+        guet->deleteLater();
+        répondre(*boîte);
+        return;
+      }
+  });
+  guet->start();
 }
 
 // A left click at a point of a widget, as the windowing system delivers it.

@@ -333,6 +333,33 @@ TEST_F(CarteTest, PicturesArePaintedInStackingOrderUnderTheWidgets) {
   EXPECT_EQ(img.pixelColor(2 + 47, 2 + 47), QColor(Qt::white));
 }
 
+// The windows give colours as &HBBGGRR or as system colours with the high bit set.
+TEST_F(RenduTest, ColoursInTheWindowsNotationPaintAsTheyMean) {
+  auto& f = app.Obtenir<Forme<1>>();
+  const std::pair<int32_t, QColor> cas[] = {
+      {0x0000FF, Qt::red},
+      {0x00FF00, Qt::green},
+      {0xFF0000, Qt::blue},
+      {forms::CouleurSystème(0), QApplication::palette().color(QPalette::Button)},
+      {forms::CouleurSystème(15), QApplication::palette().color(QPalette::Button)},
+      {forms::CouleurSystème(5), QApplication::palette().color(QPalette::Base)},
+  };
+  std::vector<Control*> étiquettes;
+  for (std::size_t i = 0; i < std::size(cas); ++i) {
+    Control& e = f.Ajouter(Genre::Label, "Couleur" + std::to_string(i));
+    e.Move(10 + 40 * static_cast<int>(i), 10, 30, 30);
+    e.BackColor = cas[i].first;
+    étiquettes.push_back(&e);
+  }
+  Control& texte = f.Ajouter(Genre::Label, "Texte");
+  texte.ForeColor = 0x0000FF;
+  shell.Montrer(f, false);
+  const QImage img = rendu.Widget(f)->grab().toImage();
+  for (std::size_t i = 0; i < std::size(cas); ++i)
+    EXPECT_EQ(img.pixelColor(étiquettes[i]->Left + 15, 25), cas[i].second) << i;
+  EXPECT_EQ(Widget<QLabel>(texte)->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
 TEST_F(CarteTest, PictureTipShowsOverThePicture) {
   pays(2).ToolTipText = "Deux";
   rendu.Synchroniser();

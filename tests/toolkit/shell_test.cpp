@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFile>
+#include <algorithm>
 #include <QTextBrowser>
 
 #include "tests/toolkit/outils.h"
@@ -44,6 +46,45 @@ TEST(BoiteMessage, StylesGiveTheirIconButtonsAndAnswers) {
   EXPECT_EQ(RéponsePour(QMessageBox::No), 7);
   EXPECT_EQ(TitrePour(""), "Orvane");
   EXPECT_EQ(TitrePour("Erreur"), "Erreur");
+}
+
+// The standard buttons speak French, and each still gives its classic answer.
+TEST(BoiteMessage, ButtonsAreInFrenchAndAnswerAsTheirKind) {
+  forms::Application app;
+  BoucleQt boucle(app);
+  const struct {
+    int style;
+    std::vector<std::string> boutons;
+    const char* clic;
+    int réponse;
+  } cas[] = {
+      {36, {"Oui", "Non"}, "Non", 7},
+      {36, {"Oui", "Non"}, "Oui", 6},
+      {48, {"OK"}, "OK", 1},
+      {1, {"OK", "Annuler"}, "Annuler", 2},
+      {3, {"Oui", "Non", "Annuler"}, "Annuler", 2},
+      {2, {"Abandonner", "Réessayer", "Ignorer"}, "Réessayer", 4},
+  };
+  for (const auto& c : cas) {
+    std::vector<std::string> vus;
+    test::QuandUneBoîteS_ouvre([&](QMessageBox& boîte) {
+      QAbstractButton* choisi = nullptr;
+      for (QAbstractButton* b : boîte.buttons()) {
+        vus.push_back(b->text().toStdString());
+        if (b->text() == QString::fromUtf8(c.clic)) choisi = b;
+      }
+      if (choisi)
+        choisi->click();
+      else
+        boîte.reject();
+    });
+    const int réponse = boucle.shell().MsgBox("Voulez-vous abandonner la partie en cours ?", c.style, "Question");
+    std::sort(vus.begin(), vus.end());
+    std::vector<std::string> attendus = c.boutons;
+    std::sort(attendus.begin(), attendus.end());
+    EXPECT_EQ(vus, attendus) << c.style;
+    EXPECT_EQ(réponse, c.réponse) << c.style << " " << c.clic;
+  }
 }
 
 TEST(Touches, ClassicKeyCodes) {

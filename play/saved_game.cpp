@@ -1,0 +1,373 @@
+#include "play/saved_game.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "mainwindow/map_display.h"
+#include "platform/files.h"
+#include "platform/records.h"
+#include "platform/text.h"
+#include "play/file_dialog.h"
+#include "play/play_support.h"
+#include "play/question_cycle.h"
+#include "play/scoring.h"
+#include "play/stage_start.h"
+#include "startup/message_table.h"
+#include "state/programme.h"
+#include "startup/registry.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kTexteMax = 126;
+constexpr int kScoresMax = kNbNiveaux * kNbMeilleursScores;
+// The longest well-formed file: a setup in "~tmp.~co" with forty scores, in the towns stage.
+constexpr std::size_t kTailleMax =
+    (3 + 4 + 1 + kScoresMax + 5 + kNbVilles + 5 * kNbProvinces * 2 + 2 * kNbRégions + 2 * kNbVilles) * 128;
+
+bool EstTemporaire(std::string_view nom) { return nom == kParamétrageTemporaire; }
+
+bool Contrôle(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
+
+// A path as the writer stores it: not empty, every character in the code page, none a control.
+bool CheminLisible(std::string_view chemin) {
+  if (chemin.empty() || !texte::TenuEnCp1252(chemin)) return false;
+  const std::u32string points = texte::Points(chemin);
+  return std::none_of(points.begin(), points.end(), Contrôle);
+}
+
+// The stages of an order, as a grid leaves them: positions 1..n filled, each stage once.
+bool OrdreValide(const std::array<int16_t, 5>& ordre) {
+  bool vide = false;
+  for (int p = 1; p <= 4; ++p) {
+    const int16_t e = ordre[p];
+    if (e < 0 || e > 4) return false;
+    if (e == 0) {
+      vide = true;
+      continue;
+    }
+    if (vide) return false;
+    for (int q = 1; q < p; ++q)
+      if (ordre[q] == e) return false;
+  }
+  return ordre[1] != 0;
+}
+
+bool DansOrdre(const std::array<int16_t, 5>& ordre, int16_t etape) {
+  return std::find(ordre.begin() + 1, ordre.end(), etape) != ordre.end();
+}
+
+bool LireDrapeau(LecteurEnregistrements& l, bool& v) {
+  int16_t n = 0;
+  if (!l.Entier16(n) || (n != 0 && n != -1)) return false;
+  v = n != 0;
+  return true;
+}
+
+bool LirePoints(LecteurEnregistrements& l, int32_t& v) { return l.Article() && l.Entier32(v) && v >= 0; }
+
+// Where the setup a saved game names lives now (the reader has refused control characters):
+// "~tmp.~co" stays as it is, a bare name lies in the saves folder, anything else must be a full
+// path. Empty when the name cannot be accepted.
+std::string Paramétrage_nommé(const Programme& prog, const std::string& nom) {
+  if (EstTemporaire(nom)) return nom;
+  if (nom.find('/') == std::string::npos) return fichiers::NomSimple(nom) ? Chemin(prog.communs.DossierSauvegarde, nom) : "";
+  return nom.front() == '/' ? nom : "";
+}
+
+void Refuser(Programme& prog, const std::string& chemin) {
+  prog.shell().MsgBox(chemin + " : " + Message(prog, 27), StyleExclamation, Message(prog, 28));
+}
+
+}  // namespace
+
+int Nombre_états(int16_t etape) {
+  switch (etape) {
+    case EtapeProvinces:
+    case EtapeRégions: return kNbProvinces;
+    case EtapeVilles: return kNbVilles;
+    default: return 0;
+  }
+}
+
+std::optional<std::string> Encoder_partie(const ContenuPartie& p) {
+  // A path is never stored cut or with "?": it would name another file.
+  if (!texte::TenuEnCp1252(p.fichierParamétrage)) return std::nullopt;
+  EcrivainEnregistrements e;
+  e.Article().Texte(p.version);
+  e.Article().Entier16(p.langue);
+  e.Article().Texte(p.fichierParamétrage);
+  if (EstTemporaire(p.fichierParamétrage)) {
+    for (int k = 1; k <= 4; ++k) e.Article().Entier16(p.ordre[k]);
+    e.Article().Entier16(static_cast<int16_t>(p.scores.size()));
+    for (const ScoreEnregistré& s : p.scores) {
+      e.Article().Texte(s.Nom);
+      e.Entier32(s.Points);
+      e.Entier16(s.NiveauScore);
+    }
+  }
+  e.Article().Entier16(p.etape);
+  e.Article().Texte(p.joueur);
+  e.Article().Entier16(p.niveau);
+  e.Article().Drapeau(p.apprentissage);
+  e.Article().Entier32(p.score);
+  const int n = Nombre_états(p.etape);
+  for (int k = 1; k <= n; ++k) {
+    e.Article().Entier16(static_cast<int16_t>(k));
+    e.Drapeau(k < static_cast<int>(p.horsJeu.size()) && p.horsJeu[k]);
+  }
+  for (int i = 1; i <= kNbProvinces; ++i)
+    for (int s = 0; s <= 4; ++s) {
+      e.Article().Entier32(p.pointsProvinces[i][s]);
+      e.Article().Drapeau(p.trouvéesProvinces[i][s]);
+    }
+  for (int r = 1; r <= kNbRégions; ++r) {
+    e.Article().Entier32(p.pointsRégions[r]);
+    e.Article().Drapeau(p.trouvéesRégions[r]);
+  }
+  for (int t = 1; t <= kNbVilles; ++t) {
+    e.Article().Entier32(p.pointsVilles[t]);
+    e.Article().Drapeau(p.trouvéesVilles[t]);
+  }
+  if (!e.Ok()) return std::nullopt;
+  return e.Octets();
+}
+
+PartieLue Décoder_partie(std::string_view octets, std::string_view version, int nbLangues) {
+  PartieLue lu;
+  ContenuPartie& p = lu.contenu;
+  LecteurEnregistrements l(octets);
+  if (!(l.Article() && l.Texte(p.version))) return lu;
+  if (p.version != version) {
+    lu.état = LecturePartie::AutreVersion;
+    return lu;
+  }
+  if (!(l.Article() && l.Entier16(p.langue)) || p.langue < 1 || p.langue > std::max(nbLangues, 1)) return lu;
+  if (!(l.Article() && l.Texte(p.fichierParamétrage)) || !CheminLisible(p.fichierParamétrage)) return lu;
+  if (EstTemporaire(p.fichierParamétrage)) {
+    for (int k = 1; k <= 4; ++k)
+      if (!(l.Article() && l.Entier16(p.ordre[k]))) return lu;
+    if (!OrdreValide(p.ordre)) return lu;
+    int16_t n = 0;
+    if (!(l.Article() && l.Entier16(n)) || n < 0 || n > kScoresMax) return lu;
+    std::array<int, kNbNiveaux + 1> parNiveau{};
+    for (int k = 0; k < n; ++k) {
+      ScoreEnregistré s;
+      if (!(l.Article() && l.Texte(s.Nom) && l.Entier32(s.Points) && l.Entier16(s.NiveauScore))) return lu;
+      if (s.NiveauScore < 1 || s.NiveauScore > kNbNiveaux || ++parNiveau[s.NiveauScore] > kNbMeilleursScores)
+        return lu;
+      p.scores.push_back(std::move(s));
+    }
+  }
+  if (!(l.Article() && l.Entier16(p.etape)) || p.etape < EtapeProvinces || p.etape > EtapeRégions) return lu;
+  if (EstTemporaire(p.fichierParamétrage) && !DansOrdre(p.ordre, p.etape)) return lu;
+  if (!(l.Article() && l.Texte(p.joueur))) return lu;
+  if (!(l.Article() && l.Entier16(p.niveau)) || p.niveau < NiveauFacile || p.niveau > NiveauExpert) return lu;
+  if (!(l.Article() && LireDrapeau(l, p.apprentissage))) return lu;
+  if (!(l.Article() && l.Entier32(p.score)) || p.score <= 0 || p.score > 999999) return lu;
+  const int nbEtats = Nombre_états(p.etape);
+  p.horsJeu.assign(static_cast<std::size_t>(nbEtats) + 1, false);
+  for (int k = 1; k <= nbEtats; ++k) {
+    int16_t numéro = 0;
+    bool drapeau = false;
+    if (!(l.Article() && l.Entier16(numéro)) || numéro != k || !LireDrapeau(l, drapeau)) return lu;
+    p.horsJeu[static_cast<std::size_t>(k)] = drapeau;
+  }
+  for (int i = 1; i <= kNbProvinces; ++i)
+    for (int s = 0; s <= 4; ++s)
+      if (!LirePoints(l, p.pointsProvinces[i][s]) || !(l.Article() && LireDrapeau(l, p.trouvéesProvinces[i][s])))
+        return lu;
+  for (int r = 1; r <= kNbRégions; ++r)
+    if (!LirePoints(l, p.pointsRégions[r]) || !(l.Article() && LireDrapeau(l, p.trouvéesRégions[r]))) return lu;
+  for (int t = 1; t <= kNbVilles; ++t)
+    if (!LirePoints(l, p.pointsVilles[t]) || !(l.Article() && LireDrapeau(l, p.trouvéesVilles[t]))) return lu;
+  // The file ends right after its last item.
+  if (l.ResteArticle() || octets.size() % 128 != 2) return lu;
+  lu.état = LecturePartie::Acceptée;
+  return lu;
+}
+
+std::string Dossier_du_chemin(const Programme& prog, const std::string& chemin) {
+  const std::size_t barre = chemin.rfind('/');
+  if (barre == std::string::npos) return prog.communs.DossierSauvegarde;
+  if (barre == 0) return "/";
+  return chemin.substr(0, barre);
+}
+
+void Enregistrer_partie(Programme& prog) {
+  Communs& c = prog.communs;
+  if (!Partie_en_cours(c)) return;
+  if (Score_question_abandonnée(prog) > 0) {
+    c.ModeDialogue = ModeEnregistrer;
+    c.TypeFichier = FichierPartie;
+    Montrer_sélection_partie(prog);
+  } else {
+    Arrêter_partie(prog);
+  }
+}
+
+void Ouvrir_partie_interrompue(Programme& prog) {
+  Communs& c = prog.communs;
+  if (!Abandon_confirmé(prog)) return;
+  c.ModeDialogue = ModeOuvrir;
+  c.TypeFichier = FichierPartie;
+  Montrer_sélection_partie(prog);
+  c.ConseilFicheAffiché = false;
+}
+
+bool Ecrire_partie(Programme& prog, const std::string& fichier) {
+  Communs& c = prog.communs;
+  auto échec = [&](const std::string& texte) {
+    prog.shell().MsgBox(texte, StyleInformation, Message(prog, 46));
+    return false;
+  };
+  if (!Dossier_inscriptible(Dossier_du_chemin(prog, fichier))) return échec(Message(prog, 119));
+
+  ContenuPartie p;
+  p.version = prog.spéciaux.Version;
+  p.langue = c.Langue;
+  p.fichierParamétrage = c.FichierParamétrage;
+  // A setup file of the saves folder goes by its bare name, so that the game follows the folder.
+  if (!EstTemporaire(p.fichierParamétrage) && Dossier_du_chemin(prog, p.fichierParamétrage) == c.DossierSauvegarde)
+    p.fichierParamétrage = std::filesystem::path(p.fichierParamétrage).filename().string();
+  if (texte::VersCp1252(p.fichierParamétrage).size() > kTexteMax || !texte::TenuEnCp1252(p.fichierParamétrage))
+    return échec(Message(prog, 134) + fichier + " ! " + c.FinDeLigne + c.FichierParamétrage);
+  if (EstTemporaire(p.fichierParamétrage)) {
+    p.ordre = c.OrdreEtapes;
+    for (int16_t niveau = 1; niveau <= kNbNiveaux; ++niveau)
+      for (int rang = 1; rang <= std::min<int>(c.NbMeilleursScores[niveau], kNbMeilleursScores); ++rang)
+        p.scores.push_back({c.MeilleursScores[niveau][rang].Nom, c.MeilleursScores[niveau][rang].Points, niveau});
+  }
+  p.etape = c.Etape;
+  p.joueur = c.Joueur;
+  p.niveau = c.Niveau;
+  p.apprentissage = c.Apprentissage;
+  p.score = c.Score;
+  const int n = Nombre_états(c.Etape);
+  p.horsJeu.assign(static_cast<std::size_t>(n) + 1, false);
+  for (int k = 1; k <= n; ++k)
+    p.horsJeu[static_cast<std::size_t>(k)] = c.Etape == EtapeVilles ? c.Villes[k].HorsJeu : c.Provinces[k].HorsJeu;
+  for (int i = 1; i <= kNbProvinces; ++i) {
+    p.pointsProvinces[i] = c.Provinces[i].PointsPerdus;
+    p.trouvéesProvinces[i] = c.Provinces[i].TrouvéeEtape;
+  }
+  for (int r = 1; r <= kNbRégions; ++r) {
+    p.pointsRégions[r] = c.Régions[r].PointsPerdus;
+    p.trouvéesRégions[r] = c.Régions[r].Trouvée;
+  }
+  for (int t = 1; t <= kNbVilles; ++t) {
+    p.pointsVilles[t] = c.Villes[t].PointsPerdus;
+    p.trouvéesVilles[t] = c.Villes[t].Trouvée;
+  }
+  const auto octets = Encoder_partie(p);
+  // The file appears whole or not at all, and never over another one.
+  if (!octets || !fichiers::CréerExclusif(fichier, *octets)) return échec(Message(prog, 119));
+  return true;
+}
+
+bool Charger_partie(Programme& prog, const std::string& fichier) {
+  Communs& c = prog.communs;
+  std::error_code ec;
+  const auto taille = std::filesystem::file_size(fichier, ec);
+  const auto octets = !ec && taille <= kTailleMax ? fichiers::Lire(fichier) : std::nullopt;
+  if (!octets) {
+    Refuser(prog, fichier);
+    return false;
+  }
+  const PartieLue lu = Décoder_partie(*octets, prog.spéciaux.Version, prog.spéciaux.NbLangues);
+  if (lu.état == LecturePartie::AutreVersion) {
+    prog.shell().MsgBox(Message(prog, 104) + Message(prog, 0) + Message(prog, 105), StyleCritique,
+                        Message(prog, 19));
+    return false;
+  }
+  if (lu.état != LecturePartie::Acceptée) {
+    Refuser(prog, fichier);
+    return false;
+  }
+  const ContenuPartie& p = lu.contenu;
+
+  // The setup the game was played with must be there as it was named: the game would rewrite it
+  // at the next ranking.
+  const std::string paramétrage = Paramétrage_nommé(prog, p.fichierParamétrage);
+  std::optional<ContenuParamétrage> setup;
+  if (!paramétrage.empty() && !EstTemporaire(paramétrage)) setup = Lire_fichier_paramétrage(prog, paramétrage);
+  if (paramétrage.empty() || (!EstTemporaire(paramétrage) && (!setup || !DansOrdre(setup->ordre, p.etape)))) {
+    prog.shell().MsgBox(p.fichierParamétrage + " : " + Message(prog, 27), StyleExclamation, Message(prog, 19));
+    return false;
+  }
+
+  // Everything is checked: the game in memory is replaced.
+  Effacer_meilleurs_scores(prog);
+  c.Langue = p.langue;
+  c.FichierParamétrage = p.fichierParamétrage;
+  if (setup) {
+    Appliquer_paramétrage(prog, *setup);
+  } else {
+    c.OrdreEtapes = p.ordre;
+    c.OrdreEtapes[0] = 0;
+    for (const ScoreEnregistré& s : p.scores) {
+      const int16_t nb = ++c.NbMeilleursScores[s.NiveauScore];
+      c.MeilleursScores[s.NiveauScore][nb] = {s.Nom, s.Points};
+    }
+  }
+  c.Etape = p.etape;
+  c.Joueur = p.joueur;
+  c.Niveau = p.niveau;
+  c.Apprentissage = p.apprentissage;
+  c.ScoreNonEnregistré = c.Apprentissage;
+  Initialiser_étape(prog);
+  c.PartieNonEntamée = true;
+  c.Score = p.score;
+
+  switch (c.Etape) {
+    case EtapeProvinces:
+    case EtapeRégions:
+      c.ProvincesRestantes = kNbProvinces;
+      for (int i = 1; i <= kNbProvinces; ++i) {
+        // An eliminated province stays out, whatever the file says.
+        DonnéesProvince& province = c.Provinces[i];
+        province.HorsJeu = p.horsJeu[static_cast<std::size_t>(i)] || province.Eliminée;
+        if (province.HorsJeu) --c.ProvincesRestantes;
+      }
+      if (c.Etape == EtapeRégions) {
+        for (int i = 1; i <= kNbProvinces; ++i)
+          if (c.Provinces[i].HorsJeu && !c.Provinces[i].Eliminée) --c.Régions[c.Provinces[i].NuméroRégion].ProvincesAPlacer;
+        for (int r = 1; r <= kNbRégions; ++r)
+          if (!c.Régions[r].Eliminée && c.Régions[r].ProvincesAPlacer <= 0) {
+            --c.RégionsRestantes;
+            c.Régions[r].HorsJeu = true;
+          }
+      }
+      break;
+    case EtapeVilles:
+      c.VillesRestantes = kNbVilles;
+      for (int t = 1; t <= kNbVilles; ++t) {
+        DonnéesVille& ville = c.Villes[t];
+        ville.HorsJeu = p.horsJeu[static_cast<std::size_t>(t)] || c.Provinces[ville.NuméroProvince].Eliminée;
+        if (!ville.HorsJeu) continue;
+        --c.VillesRestantes;
+        DonnéesProvince& province = c.Provinces[ville.NuméroProvince];
+        if (--province.VillesAPlacer == 0) province.HorsJeu = true;
+      }
+      break;
+    default:
+      break;
+  }
+
+  for (int i = 1; i <= kNbProvinces; ++i) {
+    c.Provinces[i].PointsPerdus = p.pointsProvinces[i];
+    c.Provinces[i].TrouvéeEtape = p.trouvéesProvinces[i];
+  }
+  for (int r = 1; r <= kNbRégions; ++r) {
+    c.Régions[r].PointsPerdus = p.pointsRégions[r];
+    c.Régions[r].Trouvée = p.trouvéesRégions[r];
+  }
+  for (int t = 1; t <= kNbVilles; ++t) {
+    c.Villes[t].PointsPerdus = p.pointsVilles[t];
+    c.Villes[t].Trouvée = p.trouvéesVilles[t];
+  }
+  for (int16_t i = 1; i <= kNbProvinces; ++i) Afficher_province(prog, i, false);
+  return true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,67 @@
+#pragma once
+// The running program: the module variables of the two code modules (`Communs`, the engine's,
+// and `Spéciaux`, the title's own), the loaded forms, and the platform services. Procedures are
+// free functions that take it first; tests make a fresh one per test.
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/forms.h"
+#include "platform/random.h"
+#include "platform/shell.h"
+#include "state/best_scores.h"
+#include "state/file_selection.h"
+#include "state/game_state.h"
+#include "state/geography_tables.h"
+#include "state/hit_test_tables.h"
+#include "state/message_tables.h"
+#include "state/screen_state.h"
+#include "state/settings.h"
+#include "state/setup_panel.h"
+#include "state/string_table.h"
+
+namespace orvane {
+
+class MagasinRegistre;
+
+// Each family of procedures has its module variables in a struct of its own state header; the
+// two modules gather them here.
+struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeilleursScores, VariablesEcran, VariablesDisposition, TablesMessages, TablesPoints,
+                 VariablesSélection, VariablesParamétrage {
+  // Start-up.
+  bool ParamétrageModifié = false;
+  std::string FinDeLigne = "\r\n";
+  std::string DossierProgramme;
+  // Registry layer: the buffer every read goes through.
+  std::string TamponRegistre;
+  // System sounds: the four message-box sounds as they were before the game muted them.
+  std::string SonSystemExclamation;
+  std::string SonSystemAsterisk;
+  std::string SonSystemHand;
+  std::string SonSystemQuestion;
+};
+
+struct Spéciaux : EtatClicsRégion, VariablesVersion, VariablesLangues {
+};
+
+// What the platform gives the program. The real program fills it with the real services; tests
+// with their doubles.
+struct Services {
+  Shell* shell = nullptr;
+  Affichage* affichage = nullptr;
+  MagasinRegistre* registre = nullptr;
+  Aléa* aléa = nullptr;
+  Horloge* horloge = nullptr;
+};
+
+struct Programme {
+  Communs communs;
+  Spéciaux spéciaux;
+  TableChaînes chaînes;
+  forms::Application app;
+  Services services;
+
+  Shell& shell() { return *services.shell; }
+};
+
+}  // namespace orvane

@@ -1,0 +1,84 @@
+// Damaged copies of the shipped string tables and hit-test table, made by a fixed sequence of
+// random edits: each reader refuses or accepts every one without a crash or a read out of range,
+// and what it accepts is a table the game can index blindly.
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "startup/geography.h"
+#include "startup/hit_test.h"
+#include "startup/message_table.h"
+#include "state/programme.h"
+#include "state/string_table.h"
+#include "support/mutations.h"
+#include "support/programme_de_test.h"
+
+namespace orvane {
+namespace {
+
+std::string Ressource(const char* nom) {
+  const auto contenu = fichiers::Lire(std::string(test::kDossierRessources) + "/" + nom);
+  EXPECT_TRUE(contenu) << nom;
+  return contenu.value_or("");
+}
+
+TEST(TablesChaînesFuzz, MutatedTextAndGeographyFilesAreRefusedOrSafe) {
+  const std::string textes = Ressource("textes.str");
+  const std::string géo = Ressource("geographie.str");
+  test::Mutations m(2007);
+  int acceptées = 0;
+  for (int essai = 0; essai < 600; ++essai) {
+    std::string t = textes, g = géo;
+    // Most often one file at a time, so that the other cannot hide the damage.
+    if (essai % 3 != 1) m.Abîmer(t, "\t\n#\\0123456789-.");
+    if (essai % 3 != 0) m.Abîmer(g, "\t\n#\\0123456789-.o");
+    test::ProgrammeDeTest p(false);
+    Programme& prog = p.prog;
+    const bool lignes = prog.chaînes.Ajouter(t) & prog.chaînes.Ajouter(g);
+    if (!lignes || !Vérifier_textes(prog.chaînes).empty() || !Vérifier_géographie(prog.chaînes).empty()) {
+      // Refused; the loaders stay safe on it all the same.
+    } else {
+      ++acceptées;
+    }
+    Charger_textes(prog);
+    ASSERT_EQ(prog.communs.Messages.size(), static_cast<std::size_t>(std::max(0, prog.communs.NbMessages + 1)));
+    Charger_régions(prog);
+    Charger_provinces(prog);
+    Charger_capitales(prog);
+    Charger_autres_villes(prog);
+    const Communs& c = prog.communs;
+    for (int i = 1; i <= kNbProvinces; ++i) {
+      ASSERT_TRUE(c.Provinces[i].NuméroRégion >= 0 && c.Provinces[i].NuméroRégion <= kNbRégions) << "try " << essai;
+      ASSERT_EQ(c.Provinces[i].NuméroCarte, 0);
+      ASSERT_TRUE(c.Provinces[i].X >= 0 && c.Provinces[i].X < 602 && c.Provinces[i].Y >= 0 && c.Provinces[i].Y < 662);
+    }
+    for (int v = 1; v <= kNbVilles; ++v)
+      ASSERT_TRUE(c.Villes[v].NuméroProvince >= 0 && c.Villes[v].NuméroProvince <= kNbProvinces) << "try " << essai;
+    for (int r = 1; r <= kNbRégions; ++r) ASSERT_EQ(c.Régions[r].NuméroCarte, 0);
+  }
+  // Edits that miss every number the game reads leave a table it accepts: both roads are taken.
+  EXPECT_GT(acceptées, 10);
+  EXPECT_LT(acceptées, 590);
+}
+
+TEST(TablePointsFuzz, MutatedHitTestTablesAreRefusedOrAnswerWithinTheProvinces) {
+  const std::string livré = Ressource("orvane.pts");
+  test::Mutations m(1104);
+  int acceptées = 0;
+  auto tables = std::make_unique<TablesPoints>();
+  for (int essai = 0; essai < 3000; ++essai) {
+    std::string f = livré;
+    m.Abîmer(f, std::string("\0\xFF\x04\x6E\x6F", 5));
+    if (!Décoder_points(f, *tables, kLignesCarte)) continue;
+    ++acceptées;
+    for (int y = 0; y < kLignesCarte; y += 7)
+      for (int x : {-1, 0, 1, 100, 300, 601, 602, 40000}) {
+        const int16_t p = Province_au_point(*tables, x, y);
+        ASSERT_TRUE(p >= 0 && p <= kNbProvinces) << "try " << essai;
+      }
+  }
+  EXPECT_GT(acceptées, 100);
+  EXPECT_LT(acceptées, 2900);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,28 @@
+#include "toolkit/cache_images.h"
+
+namespace orvane::toolkit {
+
+const QPixmap& CacheImages::Pixmap(const std::string& chemin) {
+  auto it = cache_.find(chemin);
+  if (it != cache_.end()) return it->second;
+  QPixmap px;
+  if (auto f = enCours_.find(chemin); f != enCours_.end()) {
+    px = QPixmap::fromImage(f->second.get());
+    enCours_.erase(f);
+  } else {
+    px = QPixmap(QString::fromStdString(chemin));
+  }
+  return cache_.emplace(chemin, std::move(px)).first->second;
+}
+
+void CacheImages::Précharger(const std::string& chemin) {
+  if (cache_.count(chemin) || enCours_.count(chemin)) return;
+  enCours_.emplace(chemin, std::async(std::launch::async, [chemin] { return QImage(QString::fromStdString(chemin)); }));
+}
+
+void CacheImages::Vider() {
+  cache_.clear();
+  enCours_.clear();
+}
+
+}  // namespace orvane::toolkit

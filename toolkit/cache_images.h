@@ -1,0 +1,24 @@
+#pragma once
+// Pictures read once per file and shared by every form.
+#include <QImage>
+#include <QPixmap>
+#include <future>
+#include <string>
+#include <unordered_map>
+
+namespace orvane::toolkit {
+
+class CacheImages {
+ public:
+  // A null pixmap when the file cannot be read.
+  const QPixmap& Pixmap(const std::string& chemin);
+  // Starts decoding a large picture on another thread, so that the first paint finds it ready.
+  void Précharger(const std::string& chemin);
+  void Vider();
+
+ private:
+  std::unordered_map<std::string, QPixmap> cache_;
+  std::unordered_map<std::string, std::future<QImage>> enCours_;
+};
+
+}  // namespace orvane::toolkit

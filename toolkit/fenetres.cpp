@@ -1,0 +1,347 @@
+// The windows of the forms: made, kept up to date, shown (modal ones run their own loop), and
+// dropped with their form.
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QIcon>
+#include <QPalette>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+#include "toolkit/vues.h"
+
+namespace orvane::toolkit {
+
+using forms::Control;
+using forms::Form;
+using forms::Genre;
+
+namespace {
+
+// The system colours as this desktop's palette gives them; the classic ones where it has none.
+forms::PaletteSystème PaletteDuBureau() {
+  forms::PaletteSystème s = forms::PaletteClassique();
+  const QPalette p = QApplication::palette();
+  auto rvb = [](const QColor& c) { return static_cast<int32_t>(c.rgb() & 0xFFFFFF); };
+  const std::pair<int, QColor> rôles[] = {
+      {0, p.color(QPalette::Button)},  // the scroll bar shows as the face
+      {2, p.color(QPalette::Highlight)},
+      {4, p.color(QPalette::Window)},
+      {5, p.color(QPalette::Base)},
+      {7, p.color(QPalette::WindowText)},
+      {8, p.color(QPalette::Text)},
+      {9, p.color(QPalette::HighlightedText)},
+      {10, p.color(QPalette::Window)},
+      {11, p.color(QPalette::Window)},
+      {12, p.color(QPalette::Dark)},
+      {13, p.color(QPalette::Highlight)},
+      {14, p.color(QPalette::HighlightedText)},
+      {15, p.color(QPalette::Button)},
+      {16, p.color(QPalette::Dark)},
+      {17, p.color(QPalette::Disabled, QPalette::Text)},
+      {18, p.color(QPalette::ButtonText)},
+      {20, p.color(QPalette::Light)},
+      {21, p.color(QPalette::Shadow)},
+      {22, p.color(QPalette::Midlight)},
+      {23, p.color(QPalette::ToolTipText)},
+      {24, p.color(QPalette::ToolTipBase)},
+  };
+  for (const auto& [index, couleur] : rôles) s[static_cast<std::size_t>(index)] = rvb(couleur);
+  return s;
+}
+
+void RelireListes(Form& f) {
+  for (const auto& c : f.Contrôles()) c->Refresh();
+}
+
+}  // namespace
+
+Rendu::Rendu(forms::Application& app) : app_(app) {
+  app_.CouleursSystème = PaletteDuBureau();
+  app_.Observer(this);
+  qApp->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* a, QWidget* n) { FocusChangé(a, n); });
+}
+
+Rendu::~Rendu() {
+  qApp->removeEventFilter(this);
+  if (app_.Observateur() == this) app_.Observer(nullptr);
+  if (curseur_) QApplication::restoreOverrideCursor();
+  for (auto& [f, w] : fenêtres_) Détacher(*w);
+  fenêtres_.clear();
+}
+
+FenêtreForme* Rendu::FenêtreDe(const Form& f) const {
+  const auto it = fenêtres_.find(&f);
+  return it == fenêtres_.end() ? nullptr : it->second.get();
+}
+
+QWidget* Rendu::Fenêtre(const Form& f) const { return FenêtreDe(f); }
+
+FenêtreForme& Rendu::FenêtrePour(Form& f) {
+  auto& p = fenêtres_[&f];
+  if (!p) p = std::make_unique<FenêtreForme>(*this, f);
+  return *p;
+}
+
+void Rendu::FormeChargée(Form&) {
+  // Its widgets are made at the next update, once its Form_Load has built it.
+}
+
+void Rendu::FormeDéchargée(Form& f) {
+  const auto it = fenêtres_.find(&f);
+  if (it != fenêtres_.end()) {
+    FenêtreForme* w = it->second.release();
+    fenêtres_.erase(it);
+    Détacher(*w);
+    w->hide();
+    // The handler that unloads the form may be running in one of its widgets.
+    w->deleteLater();
+  }
+  if (dernièreActivée_ == &f) dernièreActivée_ = nullptr;
+  for (const BoucleModale& b : boucles_)
+    if (b.forme == &f) b.boucle->quit();
+}
+
+void Rendu::Détacher(FenêtreForme& w) {
+  for (auto& v : w.vues) {
+    if (v->w) parWidget_.remove(v->w);
+    if (v->images) v->images->conteneur = nullptr;
+    if (v->minuterie) v->minuterie->stop();
+  }
+  w.client->conteneur = nullptr;
+  w.vues.clear();  // drops every connection with the views' tokens
+  w.parControle.clear();
+  w.forme = nullptr;
+}
+
+void Rendu::Synchroniser() {
+  if (enSynchro_) return;
+  enSynchro_ = true;
+  for (std::size_t i = 0; i < app_.Count(); ++i) SynchroniserForme(FenêtrePour(app_[i]));
+  AppliquerPointeur();
+  enSynchro_ = false;
+  // A handler still running may hold a form it unloaded: free them only from the event loop.
+  if (profondeur_ == 0) app_.Purger();
+  VérifierBoucles();
+}
+
+void Rendu::AppliquerPointeur() {
+  pointeur_ = app_.MousePointer;
+  // One entry of Qt's override stack at most, changed in place.
+  std::optional<Qt::CursorShape> voulu;
+  if (flèchesForcées_ > 0) voulu = Qt::ArrowCursor;
+  else if (pointeur_ == 11) voulu = Qt::WaitCursor;
+  else if (pointeur_ != 0) voulu = Qt::ArrowCursor;
+  if (voulu == curseur_) return;
+  if (!voulu)
+    QApplication::restoreOverrideCursor();
+  else if (!curseur_)
+    QApplication::setOverrideCursor(*voulu);
+  else
+    QApplication::changeOverrideCursor(*voulu);
+  curseur_ = voulu;
+}
+
+void Rendu::ForcerFlèche(bool oui) {
+  flèchesForcées_ += oui ? 1 : -1;
+  AppliquerPointeur();
+}
+
+void Rendu::VérifierBoucles() {
+  for (const BoucleModale& b : boucles_)
+    if (!app_.EstChargée(b.forme) || !b.forme->Visible) b.boucle->quit();
+  if (app_.Count() == 0 && fin_) fin_();
+}
+
+void Rendu::Empiler(FenêtreForme& w) {
+  auto empiler = [&](const Control& conteneur, std::vector<Control*>& ordre, ConteneurImages* ci) {
+    if (conteneur.Enfants() == ordre) return;
+    ordre = conteneur.Enfants();
+    for (Control* e : ordre) {
+      const auto it = w.parControle.find(e);
+      if (it != w.parControle.end() && it->second->w) it->second->w->raise();
+    }
+    if (ci) ci->ToutSale();
+  };
+  empiler(*w.forme, w.ordre, w.client);
+  for (auto& v : w.vues)
+    if (v->images) empiler(*v->c, v->ordre, v->images);
+}
+
+void Rendu::OrdreTabulation(FenêtreForme& w) {
+  std::vector<Vue*> v;
+  for (auto& p : w.vues)
+    if (p->w && p->w->focusPolicy() != Qt::NoFocus && !p->images) v.push_back(p.get());
+  std::stable_sort(v.begin(), v.end(), [](const Vue* a, const Vue* b) { return a->c->TabIndex < b->c->TabIndex; });
+  for (std::size_t i = 1; i < v.size(); ++i) QWidget::setTabOrder(v[i - 1]->w, v[i]->w);
+  w.tabulation = false;
+}
+
+void Rendu::SynchroniserForme(FenêtreForme& w) {
+  Form& f = *w.forme;
+  // A window about to show lists the folders as they are now.
+  if (f.Visible && !w.isVisible()) RelireListes(f);
+  if (w.structure != f.Structure()) Réconcilier(w);
+  const bool neuf = w.neuf;
+
+  if (Changé(neuf, w.titre, f.Caption)) w.setWindowTitle(SansCR(f.Caption));
+  if (Changé(neuf, w.icône, f.Picture().chemin)) {
+    const QPixmap& px = images_.Pixmap(f.Picture().chemin);
+    w.setWindowIcon(px.isNull() ? QIcon() : QIcon(px));
+  }
+  if (Changé(neuf, w.fond, f.BackColor)) {
+    QPalette p;
+    if (const QColor fond = Couleur(f, f.BackColor); fond.isValid()) p.setColor(QPalette::Window, fond);
+    w.client->setPalette(p);
+    w.client->ToutSale();
+  }
+  // A form without a border, or a fixed one without a caption, has no title bar.
+  const bool sansCadre = f.BorderStyle == 0 || (f.Caption.empty() && (f.BorderStyle == 1 || f.BorderStyle == 3));
+  if (Changé(neuf, w.sansCadre, sansCadre)) {
+    const bool visible = w.isVisible();
+    w.setWindowFlags(sansCadre ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
+    w.marge_ = sansCadre && f.BorderStyle != 0 ? 1 : 0;
+    QPalette p;
+    if (w.marge_) p.setColor(QPalette::Window, Qt::darkGray);
+    w.setPalette(p);
+    w.setAutoFillBackground(w.marge_ != 0);
+    if (visible) w.show();
+  }
+
+  for (auto& v : w.vues) {
+    // A text box turned multi-line gets a new widget.
+    if (v->genre == Genre::TextBox && v->c->MultiLine != v->multi) {
+      Control& c = *v->c;
+      DétruireVue(w, *v);
+      v = CréerVue(w, c);
+      w.tabulation = true;
+    }
+    GenreVuePour(v->genre).MettreÀJour(*this, w, *v);
+  }
+  Empiler(w);
+  MettreÀJourMenus(w);
+  if (w.tabulation) OrdreTabulation(w);
+
+  // Also when the menu bar changed height.
+  w.Disposer();
+  if (Changé(neuf, w.position, QPoint(f.Left, f.Top))) w.move(f.Left, f.Top);
+
+  w.client->Vider();
+  for (auto& v : w.vues)
+    if (v->images) v->images->Vider();
+
+  // The focus asked for by the program (ActiveControl follows the player's moves too).
+  if (f.ActiveControl != w.focus) {
+    w.focus = f.ActiveControl;
+    if (const auto it = w.parControle.find(w.focus); it != w.parControle.end() && it->second->w)
+      it->second->w->setFocus(Qt::OtherFocusReason);
+  }
+
+  // The window itself last.
+  if (f.Visible && !w.isVisible()) {
+    const Qt::WindowModality m = f.Modal() ? Qt::ApplicationModal : Qt::NonModal;
+    if (w.windowModality() != m) w.setWindowModality(m);
+    if (f.Modal()) {
+      if (QWidget* propriétaire = FenêtreActive(); propriétaire && propriétaire != &w) {
+        w.winId();
+        w.windowHandle()->setTransientParent(propriétaire->windowHandle());
+      }
+    }
+    w.show();
+  } else if (!f.Visible && w.isVisible()) {
+    w.hide();
+  } else if (f.Visible && f.Modal() && w.windowModality() != Qt::ApplicationModal) {
+    w.hide();
+    w.setWindowModality(Qt::ApplicationModal);
+    w.show();
+  }
+  w.neuf = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Rendu::Montrer(Form& f, bool modal) {
+  if (!app_.EstChargée(&f)) return;
+  f.Visible = true;
+  if (modal) f.SetModal(true);
+  Synchroniser();
+  FenêtreForme* w = FenêtreDe(f);
+  if (!w || !app_.EstChargée(&f)) return;
+  w->raise();
+  w->activateWindow();
+  if (!modal) return;
+  QEventLoop boucle;
+  boucles_.push_back({&f, &boucle});
+  if (app_.EstChargée(&f) && f.Visible) boucle.exec();
+  boucles_.erase(std::find_if(boucles_.begin(), boucles_.end(), [&](const BoucleModale& b) { return b.boucle == &boucle; }));
+  if (app_.EstChargée(&f)) f.SetModal(false);
+}
+
+void Rendu::Rafraîchir(Form& f) {
+  RelireListes(f);
+  Synchroniser();
+  FenêtreForme* w = FenêtreDe(f);
+  if (!w || !w->isVisible()) return;
+  // A window just shown is painted once the windowing system has mapped it: wait for that a
+  // little, without running any handler (ticks are dropped meanwhile, as the refresh holds them).
+  if (w->windowHandle() && !w->windowHandle()->isExposed()) {
+    enSynchro_ = true;
+    QElapsedTimer t;
+    t.start();
+    while (!w->windowHandle()->isExposed() && t.elapsed() < 250)
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
+    enSynchro_ = false;
+  }
+  w->repaint();
+}
+
+QWidget* Rendu::Widget(const Control& c) {
+  FenêtreForme* w = FenêtreDe(c.forme());
+  if (!w) return nullptr;
+  if (&c == &c.forme()) return w->client;
+  const auto it = w->parControle.find(&c);
+  return it == w->parControle.end() ? nullptr : it->second->w;
+}
+
+QRect Rendu::RectangleÉcran(const Control& c) {
+  Synchroniser();
+  FenêtreForme* w = FenêtreDe(c.forme());
+  if (!w) return {};
+  if (&c == &c.forme()) return w->frameGeometry();
+  const auto it = w->parControle.find(&c);
+  if (it == w->parControle.end()) return {};
+  Vue& v = *it->second;
+  // A window not shown yet has no frame: once shown, its controls sit lower by the decoration that
+  // the window manager adds (the layout measures the map box before the main window shows).
+  const QPoint décoration = w->isVisible() ? QPoint() : DécorationAttendue();
+  if (v.w) return QRect(v.w->mapToGlobal(QPoint(0, 0)) + décoration, v.w->size());
+  if (v.genre != Genre::Image) return {};
+  QWidget* cont = w->WidgetConteneur(v.conteneur);
+  const QPoint o = cont->mapToGlobal(w->OrigineConteneur(v.conteneur)) + décoration;
+  return QRect(o.x() + c.Left, o.y() + c.Top, c.Width, c.Height);
+}
+
+QPoint Rendu::DécorationAttendue() const {
+  // The windows already on screen (the wait window at start-up) tell the window manager's frame.
+  for (const auto& [forme, fenêtre] : fenêtres_)
+    if (fenêtre->isVisible()) {
+      const QPoint d = fenêtre->geometry().topLeft() - fenêtre->frameGeometry().topLeft();
+      if (!d.isNull()) return d;
+    }
+  return {};
+}
+
+QWidget* Rendu::FenêtreActive() const {
+  if (QWidget* a = QApplication::activeWindow(); a && dynamic_cast<FenêtreForme*>(a)) return a;
+  // The innermost modal form, else the last form shown.
+  for (auto it = boucles_.rbegin(); it != boucles_.rend(); ++it)
+    if (FenêtreForme* w = FenêtreDe(*it->forme); w && w->isVisible()) return w;
+  if (dernièreActivée_)
+    if (FenêtreForme* w = FenêtreDe(*dernièreActivée_); w && w->isVisible()) return w;
+  return nullptr;
+}
+
+}  // namespace orvane::toolkit
