@@ -53,6 +53,26 @@ class Joueur : public ::testing::Test {
     ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(56)));
   }
 
+  // A game begun under the player's name, its first province found.
+  void UneProvinceTrouvée(const std::string& nom, Fenêtre& principale);
+  // The abandonment confirmed: ranked in the top ten (below zero: a game given up early is worth
+  // less than nothing), then the best scores shown.
+  std::optional<Fenêtre> AbandonClassé() {
+    if (!bureau->Attendre(installation->Message(33))) {
+      ADD_FAILURE() << "l'abandon n'est pas demandé";
+      return std::nullopt;
+    }
+    bureau->Touches({"Return"});
+    if (!bureau->Attendre(installation->Message(42))) {
+      ADD_FAILURE() << "le score n'est pas classé : " << bureau->Noms();
+      return std::nullopt;
+    }
+    bureau->Touches({"Return"});
+    auto scores = bureau->Attendre(installation->Message(50));
+    if (!scores) ADD_FAILURE() << "les meilleurs scores ne s'affichent pas";
+    return scores;
+  }
+
   std::unique_ptr<Bureau> bureau;
   std::unique_ptr<Installation> installation;
   std::unique_ptr<Jeu> jeu;
@@ -99,6 +119,17 @@ Vue Répondre(const Bureau& bureau, const Pays& pays, const Fenêtre& principale
     if (v.demandée != avant.demandée) break;
   }
   return v;
+}
+
+void Joueur::UneProvinceTrouvée(const std::string& nom, Fenêtre& principale) {
+  principale = Démarrer();
+  ASSERT_NE(principale.id, 0u);
+  NouvellePartie(principale, nom);
+  const Pays pays(installation->Programme());
+  const Vue v = Regarder(*bureau, pays, principale);
+  ASSERT_NE(v.demandée, 0);
+  const Vue après = Répondre(*bureau, pays, principale, v, v.demandée);
+  ASSERT_NE(après.demandée, v.demandée);
 }
 
 TEST_F(Joueur, FirstRunOnACleanHomeShowsTheMainWindowAndQuitsFromTheTitleBar) {
@@ -150,23 +181,13 @@ TEST_F(Joueur, ANewGameAnsweredRightAndWrongByClickingTheMap) {
 }
 
 TEST_F(Joueur, AGameAbandonedForANewOneIsRankedAndWrittenToTheScoresFile) {
-  const Fenêtre principale = Démarrer();
-  ASSERT_NE(principale.id, 0u);
-  NouvellePartie(principale, "Zoé Lefèvre");
-  const Pays pays(installation->Programme());
-  Vue v = Regarder(*bureau, pays, principale);
-  ASSERT_NE(v.demandée, 0);
-  Répondre(*bureau, pays, principale, v, v.demandée);
+  Fenêtre principale;
+  ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Zoé Lefèvre", principale));
 
-  // A new game while one is under way: confirmed, ranked in the top ten (below zero: a game given
-  // up early is worth less than nothing), the best scores shown.
+  // A new game while one is under way.
   bureau->Menu(principale, kMenuFichier, kNouvellePartie);
-  ASSERT_TRUE(bureau->Attendre(installation->Message(33))) << "l'abandon n'est pas demandé";
-  bureau->Touches({"Return"});
-  ASSERT_TRUE(bureau->Attendre(installation->Message(42))) << "le score n'est pas classé : " << bureau->Noms();
-  bureau->Touches({"Return"});
-  const auto scores = bureau->Attendre(installation->Message(50));
-  ASSERT_TRUE(scores) << "les meilleurs scores ne s'affichent pas";
+  const auto scores = AbandonClassé();
+  ASSERT_TRUE(scores);
   bureau->FermerParLaBarreDeTitre(*scores);
   ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(50)));
   // The new game is then offered; the player changes their mind.
@@ -193,13 +214,8 @@ TEST_F(Joueur, AGameAbandonedForANewOneIsRankedAndWrittenToTheScoresFile) {
 }
 
 TEST_F(Joueur, QuittingFromTheTitleBarDuringAGameAsksFirstAndRanksTheGame) {
-  const Fenêtre principale = Démarrer();
-  ASSERT_NE(principale.id, 0u);
-  NouvellePartie(principale, "Léa Ménard");
-  const Pays pays(installation->Programme());
-  Vue v = Regarder(*bureau, pays, principale);
-  ASSERT_NE(v.demandée, 0);
-  Répondre(*bureau, pays, principale, v, v.demandée);
+  Fenêtre principale;
+  ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Léa Ménard", principale));
 
   // No: the game goes on.
   bureau->FermerParLaBarreDeTitre(principale);
@@ -211,12 +227,7 @@ TEST_F(Joueur, QuittingFromTheTitleBarDuringAGameAsksFirstAndRanksTheGame) {
 
   // Yes: ranked, then the program ends.
   bureau->FermerParLaBarreDeTitre(principale);
-  ASSERT_TRUE(bureau->Attendre(installation->Message(33)));
-  bureau->Touches({"Return"});
-  ASSERT_TRUE(bureau->Attendre(installation->Message(42)));
-  bureau->Touches({"Return"});
-  const auto scores = bureau->Attendre(installation->Message(50));
-  ASSERT_TRUE(scores);
+  ASSERT_TRUE(AbandonClassé());
   bureau->Touches({"Return"});
   EXPECT_EQ(jeu->Attendre(10), 0);
   const auto octets = fichiers::Lire(installation->Fichier("ORVANE.SCO"));

@@ -38,6 +38,19 @@ class RenduTest : public ::testing::Test {
   Rendu& rendu = boucle.rendu();
   ShellQt& shell = boucle.shell();
 
+  // Shown and given the keyboard, as the player's click on it would.
+  void MontrerActive(forms::Form& f) {
+    shell.Montrer(f, false);
+    rendu.Fenêtre(f)->activateWindow();
+    ASSERT_TRUE(test::Attendre([&] { return rendu.Fenêtre(f)->isActiveWindow(); }));
+  }
+  // Asks for the focus and waits for the widget to have it.
+  bool Focaliser(forms::Form& f, Control& c) {
+    f.SetFocus(c);
+    rendu.Synchroniser();
+    return test::Attendre([&] { return rendu.Widget(c)->hasFocus(); });
+  }
+
   template <class W>
   W* Widget(const Control& c) {
     return dynamic_cast<W*>(rendu.Widget(c));
@@ -529,9 +542,7 @@ TEST_F(RenduTest, FocusRequestAndLostFocus) {
     ++pertes;
     a.Visible = false;  // the sub-folder box hides when left
   };
-  shell.Montrer(f, false);
-  rendu.Fenêtre(f)->activateWindow();
-  ASSERT_TRUE(test::Attendre([&] { return rendu.Fenêtre(f)->isActiveWindow(); }));
+  ASSERT_NO_FATAL_FAILURE(MontrerActive(f));
   a.SetFocus();
   rendu.Synchroniser();
   EXPECT_TRUE(test::Attendre([&] { return rendu.Widget(a)->hasFocus(); }));
@@ -544,9 +555,7 @@ TEST_F(RenduTest, FocusRequestAndLostFocus) {
   rendu.Synchroniser();
   rendu.Widget(a)->setFocus();
   ASSERT_TRUE(test::Attendre([&] { return f.ActiveControl == &a; }));
-  f.SetFocus(b);
-  rendu.Synchroniser();
-  EXPECT_TRUE(test::Attendre([&] { return rendu.Widget(b)->hasFocus(); }));
+  EXPECT_TRUE(Focaliser(f, b));
 }
 
 TEST_F(RenduTest, AHiddenButtonsFocusPassesTheReadOnlyBoxesBy) {
@@ -559,12 +568,8 @@ TEST_F(RenduTest, AHiddenButtonsFocusPassesTheReadOnlyBoxesBy) {
   chiffre.Locked = true;
   Control& nom = f.Ajouter(Genre::TextBox, "Nom");
   nom.Move(10, 90, 100, 22);
-  shell.Montrer(f, false);
-  rendu.Fenêtre(f)->activateWindow();
-  ASSERT_TRUE(test::Attendre([&] { return rendu.Fenêtre(f)->isActiveWindow(); }));
-  f.SetFocus(bouton);
-  rendu.Synchroniser();
-  ASSERT_TRUE(test::Attendre([&] { return rendu.Widget(bouton)->hasFocus(); }));
+  ASSERT_NO_FATAL_FAILURE(MontrerActive(f));
+  ASSERT_TRUE(Focaliser(f, bouton));
   bouton.Visible = false;
   rendu.Synchroniser();
   EXPECT_TRUE(test::Attendre([&] { return rendu.Widget(nom)->hasFocus(); }));
