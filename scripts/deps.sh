@@ -4,7 +4,8 @@ set -euo pipefail
 paquets=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libqt6multimedia6
   libcurl4-openssl-dev libxcb-randr0-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
-  xserver-xorg-core xserver-xorg-video-dummy)
+  xserver-xorg-core xserver-xorg-video-dummy
+  openbox xdotool imagemagick x11-utils x11-xkb-utils)
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")

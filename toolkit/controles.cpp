@@ -114,7 +114,12 @@ class VueTexte : public GenreWidget {
         const QSignalBlocker b(t);
         t->setText(Q(c.Text));
       }
-      if (Changé(neuf, v.verrou, c.Locked)) t->setReadOnly(c.Locked);
+      if (Changé(neuf, v.verrou, c.Locked)) {
+        t->setReadOnly(c.Locked);
+        // A read-only box is no stop for the keyboard: when the button that had the focus hides,
+        // the focus passes it by.
+        t->setFocusPolicy(c.Locked ? Qt::ClickFocus : Qt::StrongFocus);
+      }
       if (Changé(neuf, v.bordure, c.BorderStyle)) t->setFrame(c.BorderStyle != 0);
       if (Changé(neuf, v.alignement, c.Alignment)) t->setAlignment(Alignement(c.Alignment) | Qt::AlignVCenter);
     }

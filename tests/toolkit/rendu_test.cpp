@@ -38,6 +38,19 @@ class RenduTest : public ::testing::Test {
   Rendu& rendu = boucle.rendu();
   ShellQt& shell = boucle.shell();
 
+  // Shown and given the keyboard, as the player's click on it would.
+  void MontrerActive(forms::Form& f) {
+    shell.Montrer(f, false);
+    rendu.Fenêtre(f)->activateWindow();
+    ASSERT_TRUE(test::Attendre([&] { return rendu.Fenêtre(f)->isActiveWindow(); }));
+  }
+  // Asks for the focus and waits for the widget to have it.
+  bool Focaliser(forms::Form& f, Control& c) {
+    f.SetFocus(c);
+    rendu.Synchroniser();
+    return test::Attendre([&] { return rendu.Widget(c)->hasFocus(); });
+  }
+
   template <class W>
   W* Widget(const Control& c) {
     return dynamic_cast<W*>(rendu.Widget(c));
@@ -544,9 +557,7 @@ TEST_F(RenduTest, FocusRequestAndLostFocus) {
     ++pertes;
     a.Visible = false;  // the sub-folder box hides when left
   };
-  shell.Montrer(f, false);
-  rendu.Fenêtre(f)->activateWindow();
-  ASSERT_TRUE(test::Attendre([&] { return rendu.Fenêtre(f)->isActiveWindow(); }));
+  ASSERT_NO_FATAL_FAILURE(MontrerActive(f));
   a.SetFocus();
   rendu.Synchroniser();
   EXPECT_TRUE(test::Attendre([&] { return rendu.Widget(a)->hasFocus(); }));
@@ -559,9 +570,25 @@ TEST_F(RenduTest, FocusRequestAndLostFocus) {
   rendu.Synchroniser();
   rendu.Widget(a)->setFocus();
   ASSERT_TRUE(test::Attendre([&] { return f.ActiveControl == &a; }));
-  f.SetFocus(b);
+  EXPECT_TRUE(Focaliser(f, b));
+}
+
+TEST_F(RenduTest, AHiddenButtonsFocusPassesTheReadOnlyBoxesBy) {
+  // The counters' digit boxes: after "Je passe !" hides, no digit may show the focus frame.
+  auto& f = app.Obtenir<Forme<1>>();
+  Control& bouton = f.Ajouter(Genre::CommandButton, "BoutonPasse");
+  bouton.Move(10, 10, 80, 28);
+  Control& chiffre = f.Ajouter(Genre::TextBox, "Digit");
+  chiffre.Move(10, 50, 24, 24);
+  chiffre.Locked = true;
+  Control& nom = f.Ajouter(Genre::TextBox, "Nom");
+  nom.Move(10, 90, 100, 22);
+  ASSERT_NO_FATAL_FAILURE(MontrerActive(f));
+  ASSERT_TRUE(Focaliser(f, bouton));
+  bouton.Visible = false;
   rendu.Synchroniser();
-  EXPECT_TRUE(test::Attendre([&] { return rendu.Widget(b)->hasFocus(); }));
+  EXPECT_TRUE(test::Attendre([&] { return rendu.Widget(nom)->hasFocus(); }));
+  EXPECT_FALSE(rendu.Widget(chiffre)->hasFocus());
 }
 
 TEST_F(RenduTest, ActivationRunsFormActivateOncePerSwitch) {

@@ -1,0 +1,290 @@
+#include "bureau.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace orvane::e2e {
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+void Pause(double secondes) { std::this_thread::sleep_for(std::chrono::duration<double>(secondes)); }
+
+std::vector<char*> Argv(const std::vector<std::string>& argv) {
+  std::vector<char*> v;
+  for (const auto& a : argv) v.push_back(const_cast<char*>(a.c_str()));
+  v.push_back(nullptr);
+  return v;
+}
+
+// In the child, just before exec.
+[[noreturn]] void Lancer(const std::vector<std::string>& argv, const std::vector<std::string>& environnement) {
+  for (const auto& e : environnement) {
+    const auto égal = e.find('=');
+    if (égal == std::string::npos) ::unsetenv(e.c_str());
+    else ::setenv(e.substr(0, égal).c_str(), e.substr(égal + 1).c_str(), 1);
+  }
+  auto v = Argv(argv);
+  ::execvp(v[0], v.data());
+  ::_exit(127);
+}
+
+bool Sur_le_PATH(const std::string& outil) {
+  const char* path = std::getenv("PATH");
+  std::stringstream ss(path ? path : "/usr/bin:/bin");
+  std::string d;
+  while (std::getline(ss, d, ':'))
+    if (::access((d + "/" + outil).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+int Entier(const std::string& texte, const std::string& clé) {
+  const auto i = texte.find(clé);
+  return i == std::string::npos ? 0 : std::atoi(texte.c_str() + i + clé.size());
+}
+
+}  // namespace
+
+std::string Exécuter(const std::vector<std::string>& argv, const std::vector<std::string>& environnement) {
+  int tube[2];
+  if (::pipe(tube) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(tube[1], 1);
+    const int nul = ::open("/dev/null", O_WRONLY);
+    ::dup2(nul, 2);
+    ::close(tube[0]);
+    ::close(tube[1]);
+    Lancer(argv, environnement);
+  }
+  ::close(tube[1]);
+  std::string sortie;
+  char tampon[65536];
+  for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) sortie.append(tampon, static_cast<std::size_t>(n));
+  ::close(tube[0]);
+  int statut = 0;
+  if (pid > 0) ::waitpid(pid, &statut, 0);
+  return sortie;
+}
+
+bool OutilsPrésents(std::string* manquant) {
+  for (const char* o : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "setxkbmap"})
+    if (!Sur_le_PATH(o)) {
+      if (manquant) *manquant = o;
+      return false;
+    }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Processus::Processus(const std::vector<std::string>& argv, const std::vector<std::string>& environnement,
+                     const std::string& journal) {
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::setpgid(0, 0);
+    const int j = ::open(journal.empty() ? "/dev/null" : journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    ::dup2(j, 1);
+    ::dup2(j, 2);
+    Lancer(argv, environnement);
+  }
+}
+
+Processus::~Processus() {
+  if (!EnCours()) return;
+  ::kill(pid_, SIGTERM);
+  if (!Attendre(3)) {
+    ::kill(pid_, SIGKILL);
+    Attendre(3);
+  }
+}
+
+std::optional<int> Processus::Attendre(double secondes) {
+  const auto fin = Horloge::now() + std::chrono::duration<double>(secondes);
+  while (!fin_ && pid_ > 0) {
+    int statut = 0;
+    const pid_t r = ::waitpid(pid_, &statut, WNOHANG);
+    if (r == pid_) fin_ = WIFEXITED(statut) ? WEXITSTATUS(statut) : 128 + WTERMSIG(statut);
+    else if (r < 0) fin_ = -1;
+    else if (Horloge::now() >= fin) break;
+    else Pause(0.02);
+  }
+  return fin_;
+}
+
+bool Processus::EnCours() { return pid_ > 0 && !Attendre(0); }
+
+// ---------------------------------------------------------------------------------------------
+
+Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) {
+  // The server chooses a free display and tells which: tests running side by side never meet.
+  int tube[2];
+  if (::pipe(tube) != 0) return;
+  serveur_ = ::fork();
+  if (serveur_ == 0) {
+    ::setpgid(0, 0);
+    ::close(tube[0]);
+    const int nul = ::open("/dev/null", O_WRONLY);
+    ::dup2(nul, 1);
+    ::dup2(nul, 2);
+    Lancer({"Xvfb", "-displayfd", std::to_string(tube[1]), "-screen", "0",
+            std::to_string(largeur) + "x" + std::to_string(hauteur) + "x24", "-nolisten", "tcp"},
+           {});
+  }
+  ::close(tube[1]);
+  std::string numéro;
+  char c;
+  while (::read(tube[0], &c, 1) == 1 && c != '\n') numéro += c;
+  ::close(tube[0]);
+  if (numéro.empty()) return;
+  affichage_ = ":" + numéro;
+
+  gestionnaire_ = ::fork();
+  if (gestionnaire_ == 0) {
+    ::setpgid(0, 0);
+    const int nul = ::open("/dev/null", O_WRONLY);
+    ::dup2(nul, 1);
+    ::dup2(nul, 2);
+    Lancer({"openbox", "--sm-disable"}, {"DISPLAY=" + affichage_});
+  }
+  // The window manager is there once it has put its mark on the root window.
+  const auto fin = Horloge::now() + std::chrono::seconds(10);
+  while (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") == std::string::npos) {
+    if (Horloge::now() > fin) {
+      affichage_.clear();
+      return;
+    }
+    Pause(0.05);
+  }
+  // A French keyboard has the accented letters on its keys: xdotool would otherwise borrow a key
+  // for each, and a client may read the key before the borrowing is known to it.
+  X({"setxkbmap", "-layout", "fr"});
+}
+
+Bureau::~Bureau() {
+  for (pid_t p : {gestionnaire_, serveur_}) {
+    if (p <= 0) continue;
+    ::kill(p, SIGTERM);
+    int statut;
+    ::waitpid(p, &statut, 0);
+  }
+}
+
+std::string Bureau::X(const std::vector<std::string>& argv) const { return Exécuter(argv, {"DISPLAY=" + affichage_}); }
+
+std::vector<Fenêtre> Bureau::Fenêtres() const {
+  std::vector<Fenêtre> liste;
+  std::stringstream ids(X({"xdotool", "search", "--onlyvisible", "--name", "."}));
+  for (unsigned long id; ids >> id;) {
+    Fenêtre f;
+    f.id = id;
+    f.nom = X({"xdotool", "getwindowname", std::to_string(id)});
+    if (!f.nom.empty() && f.nom.back() == '\n') f.nom.pop_back();
+    if (f.nom.empty()) continue;
+    // xwininfo, not xdotool, for the place: under a reparenting manager xdotool counts the frame twice.
+    const std::string info = X({"xwininfo", "-id", std::to_string(id)});
+    f.client = QRect(Entier(info, "Absolute upper-left X:"), Entier(info, "Absolute upper-left Y:"),
+                     Entier(info, "Width:"), Entier(info, "Height:"));
+    const std::string bords = X({"xprop", "-id", std::to_string(id), "_NET_FRAME_EXTENTS"});
+    int g = 0, d = 0, h = 0, b = 0;
+    if (const auto i = bords.find(" = "); i != std::string::npos)
+      std::sscanf(bords.c_str() + i + 3, "%d, %d, %d, %d", &g, &d, &h, &b);
+    f.cadre = f.client.adjusted(-g, -h, d, b);
+    liste.push_back(std::move(f));
+  }
+  return liste;
+}
+
+std::string Bureau::Noms() const {
+  std::string noms;
+  for (const auto& f : Fenêtres()) noms += "[" + f.nom + "] ";
+  return noms;
+}
+
+std::optional<Fenêtre> Bureau::Attendre(const std::string& nom, double secondes) const {
+  const auto fin = Horloge::now() + std::chrono::duration<double>(secondes);
+  do {
+    for (auto& f : Fenêtres())
+      if (f.nom == nom) return f;
+    Pause(0.1);
+  } while (Horloge::now() < fin);
+  return std::nullopt;
+}
+
+bool Bureau::AttendreDisparition(const std::string& nom, double secondes) const {
+  const auto fin = Horloge::now() + std::chrono::duration<double>(secondes);
+  do {
+    bool là = false;
+    for (auto& f : Fenêtres()) là = là || f.nom == nom;
+    if (!là) return true;
+    Pause(0.1);
+  } while (Horloge::now() < fin);
+  return false;
+}
+
+bool Bureau::AttendreActive(const std::string& nom, double secondes) const {
+  const auto fin = Horloge::now() + std::chrono::duration<double>(secondes);
+  do {
+    std::string active = X({"xdotool", "getactivewindow", "getwindowname"});
+    if (!active.empty() && active.back() == '\n') active.pop_back();
+    if (active == nom) return true;
+    Pause(0.1);
+  } while (Horloge::now() < fin);
+  return false;
+}
+
+void Bureau::Cliquer(QPoint p) const {
+  X({"xdotool", "mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y()), "click", "1"});
+  Pause(0.15);
+}
+
+void Bureau::Molette(QPoint p, bool versLeBas, int crans) const {
+  X({"xdotool", "mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y()), "click", "--repeat",
+     std::to_string(crans), "--delay", "40", versLeBas ? "5" : "4"});
+  Pause(0.3);
+}
+
+void Bureau::Taper(const std::string& texte) const {
+  X({"xdotool", "type", "--delay", "25", texte});
+  Pause(0.1);
+}
+
+void Bureau::Touches(const std::vector<std::string>& touches) const {
+  std::vector<std::string> argv{"xdotool", "key", "--delay", "60"};
+  argv.insert(argv.end(), touches.begin(), touches.end());
+  X(argv);
+  Pause(0.15);
+}
+
+void Bureau::FermerParLaBarreDeTitre(const Fenêtre& f) const {
+  // The close button ends the title bar on the right (the manager's usual layout).
+  const int barre = f.client.top() - f.cadre.top();
+  Cliquer({f.cadre.right() - 11, f.cadre.top() + barre / 2});
+}
+
+void Bureau::Menu(const Fenêtre& f, int menu, int rang) const {
+  // The first title of the menu bar, then the arrows: the order of the menus is the game's.
+  Cliquer(f.client.topLeft() + QPoint(20, 9));
+  std::vector<std::string> touches(static_cast<std::size_t>(menu), "Right");
+  touches.insert(touches.end(), static_cast<std::size_t>(rang + 1), "Down");
+  touches.push_back("Return");
+  Touches(touches);
+}
+
+QImage Bureau::Capture() const {
+  const std::string png = X({"import", "-window", "root", "png:-"});
+  QImage i = QImage::fromData(QByteArray::fromRawData(png.data(), static_cast<qsizetype>(png.size())), "PNG");
+  return i.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace orvane::e2e

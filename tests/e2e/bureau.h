@@ -1,0 +1,90 @@
+#pragma once
+// A desktop of the test's own, headless: an X server on a display nobody else uses, a window
+// manager, and the mouse and keyboard of a player (xdotool). What the player sees is read from the
+// window names and, for pictures, from a capture of the screen.
+#include <sys/types.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvane::e2e {
+
+// Runs a program (no shell) and gives its standard output; environment extra is added to ours.
+std::string Exécuter(const std::vector<std::string>& argv, const std::vector<std::string>& environnement = {});
+// Whether every tool the desktop needs is on the PATH.
+bool OutilsPrésents(std::string* manquant);
+
+struct Fenêtre {
+  unsigned long id = 0;
+  std::string nom;
+  QRect client;  // on the screen
+  QRect cadre;   // with the window manager's frame
+};
+
+class Bureau {
+ public:
+  Bureau(int largeur, int hauteur);
+  ~Bureau();
+  Bureau(const Bureau&) = delete;
+  Bureau& operator=(const Bureau&) = delete;
+
+  bool Prêt() const { return !affichage_.empty(); }
+  const std::string& Affichage() const { return affichage_; }
+  QSize Taille() const { return {largeur_, hauteur_}; }
+
+  // The windows shown now that have a name.
+  std::vector<Fenêtre> Fenêtres() const;
+  // The names of the windows shown, for a failure's message.
+  std::string Noms() const;
+  // Waits until a window of that exact name is shown.
+  std::optional<Fenêtre> Attendre(const std::string& nom, double secondes = 10) const;
+  // Waits until no window of that name is shown.
+  bool AttendreDisparition(const std::string& nom, double secondes = 10) const;
+  // Waits until the window that has the keyboard is the one of that name.
+  bool AttendreActive(const std::string& nom, double secondes = 10) const;
+
+  void Cliquer(QPoint écran) const;
+  void Molette(QPoint écran, bool versLeBas, int crans) const;
+  void Taper(const std::string& texte) const;
+  // Key names as xdotool knows them ("Return", "Down", "alt+F4").
+  void Touches(const std::vector<std::string>& touches) const;
+  // The close button of the window's title bar, as a player would press it.
+  void FermerParLaBarreDeTitre(const Fenêtre& f) const;
+  // Item `rang` (from 0) of menu `menu` (from 0) of the window's menu bar, by the mouse and the
+  // arrow keys.
+  void Menu(const Fenêtre& f, int menu, int rang) const;
+
+  QImage Capture() const;
+
+ private:
+  std::string X(const std::vector<std::string>& argv) const;
+
+  int largeur_, hauteur_;
+  std::string affichage_;
+  pid_t serveur_ = -1;
+  pid_t gestionnaire_ = -1;
+};
+
+// A process started in the background, stopped with the test.
+class Processus {
+ public:
+  Processus(const std::vector<std::string>& argv, const std::vector<std::string>& environnement,
+            const std::string& journal);
+  ~Processus();
+  Processus(const Processus&) = delete;
+  Processus& operator=(const Processus&) = delete;
+
+  // The exit status once it has ended within the time given, else nothing.
+  std::optional<int> Attendre(double secondes);
+  bool EnCours();
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> fin_;
+};
+
+}  // namespace orvane::e2e

@@ -1,0 +1,210 @@
+#include "jeu.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/files.h"
+#include "startup/geography.h"
+#include "startup/message_table.h"
+
+namespace orvane::e2e {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr int kLargeurCarte = 602, kHauteurCarte = 662;
+
+std::string Numéro(int k) {
+  char t[8];
+  std::snprintf(t, sizeof t, "%03d", k);
+  return t;
+}
+
+int Champ(const TableChaînes& t, int id, int n) { return std::atoi(Extraire_champ(t.Texte(id), static_cast<int16_t>(n)).c_str()); }
+
+}  // namespace
+
+Installation::Installation(const std::string& nom) {
+  racine_ = (fs::temp_directory_path() / ("orvane-e2e-" + std::to_string(::getpid()) + "-" + nom)).string();
+  home_ = racine_ + "/home";
+  fs::remove_all(racine_);
+  fs::create_directories(home_);
+  // An installed game is played where it lies, as it is.
+  if (const char* installé = std::getenv("ORVANE_E2E_PROGRAMME"); installé && *installé) {
+    programme_ = installé;
+  } else {
+    programme_ = racine_ + "/programme";
+    fs::create_directories(programme_);
+    fs::copy(ORVANE_RESOURCES_DIR, programme_, fs::copy_options::recursive);
+    fs::copy_file(std::string(ORVANE_PROGRAM_DIR) + "/orvane", programme_ + "/orvane");
+  }
+  textes_.Charger(programme_);
+}
+
+Installation::~Installation() {
+  std::error_code ec;
+  fs::remove_all(racine_, ec);
+}
+
+std::string Installation::Message(int k) const { return textes_.Texte(Numéro_message(1, static_cast<int16_t>(k))); }
+
+Jeu::Jeu(const Bureau& bureau, const Installation& installation, const std::string& journal) {
+  const std::string exécution = installation.Home() + "/.run";
+  fs::create_directories(exécution);
+  fs::permissions(exécution, fs::perms::owner_all, fs::perm_options::replace);
+  processus_ = std::make_unique<Processus>(
+      std::vector<std::string>{installation.Programme() + "/orvane"},
+      std::vector<std::string>{"DISPLAY=" + bureau.Affichage(), "HOME=" + installation.Home(), "XDG_CONFIG_HOME",
+                               "XDG_DATA_HOME", "XDG_RUNTIME_DIR=" + exécution, "QT_QPA_PLATFORM=xcb",
+                               "ORVANE_QUITTER_APRES_AFFICHAGE"},
+      fs::path(installation.Home()).parent_path() / journal);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Pays::Pays(const std::string& dossier) {
+  TableChaînes t;
+  std::string erreur;
+  if (!t.Charger(dossier, &erreur)) throw std::runtime_error("table des textes illisible : " + erreur);
+  const auto points = fichiers::Lire(dossier + "/orvane.pts");
+  if (!points || !Décoder_points(*points, table_)) throw std::runtime_error("orvane.pts illisible");
+  carte_ = QImage(QString::fromStdString(dossier + "/images/carte.png")).convertToFormat(QImage::Format_RGB32);
+  for (int p = 1; p <= kProvinces; ++p) {
+    images_[p] = QImage(QString::fromStdString(dossier + "/images/pays_" + Numéro(p) + ".png"))
+                     .convertToFormat(QImage::Format_ARGB32);
+    coins_[p] = {Champ(t, 2000 + p, 3), Champ(t, 2000 + p, 4)};
+    const QImage& i = images_[p];
+    auto intérieur = [&](int x, int y) {
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+          if (!i.rect().contains(x + dx, y + dy) || qAlpha(i.pixel(x + dx, y + dy)) != 255) return false;
+      return true;
+    };
+    for (int y = 0; y < i.height(); y += 2)
+      for (int x = 0; x < i.width(); x += 2)
+        if (intérieur(x, y)) intérieurs_[p].push_back({x, y});
+    for (int y = 0; y < i.height(); ++y)
+      for (int x = 0; x < i.width(); ++x)
+        if (qAlpha(i.pixel(x, y)) == 255) opaques_[p].push_back({x, y});
+  }
+
+  // The towns each province must keep its click away from.
+  std::vector<std::vector<QPoint>> villes(kProvinces + 1);
+  for (int p = 1; p <= kProvinces; ++p) villes[p].push_back({Champ(t, 4000 + p, 2), Champ(t, 4000 + p, 3)});
+  for (int v = 7101; t.Contient(v); ++v) {
+    const int p = Champ(t, v, 2);
+    if (p >= 1 && p <= kProvinces) villes[p].push_back({Champ(t, v, 3), Champ(t, v, 4)});
+  }
+
+  // Distance of each pixel to its province's edge (chessboard metric, two passes).
+  std::vector<int> province(kLargeurCarte * kHauteurCarte), distance(province.size());
+  auto indice = [](int x, int y) { return y * kLargeurCarte + x; };
+  for (int y = 0; y < kHauteurCarte; ++y)
+    for (int x = 0; x < kLargeurCarte; ++x) province[indice(x, y)] = Province_au_point(table_, x, y);
+  for (int y = 0; y < kHauteurCarte; ++y)
+    for (int x = 0; x < kLargeurCarte; ++x) {
+      int d = 1 << 20;
+      if (x == 0 || y == 0) d = 0;
+      else
+        for (auto [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}}) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx >= kLargeurCarte || province[indice(nx, ny)] != province[indice(x, y)]) d = 0;
+          else d = std::min(d, distance[indice(nx, ny)] + 1);
+        }
+      distance[indice(x, y)] = d;
+    }
+  for (int y = kHauteurCarte - 1; y >= 0; --y)
+    for (int x = kLargeurCarte - 1; x >= 0; --x) {
+      int& d = distance[indice(x, y)];
+      if (x == kLargeurCarte - 1 || y == kHauteurCarte - 1) d = 0;
+      else
+        for (auto [dx, dy] : {std::pair{1, 1}, {0, 1}, {-1, 1}, {1, 0}}) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || province[indice(nx, ny)] != province[indice(x, y)]) d = 0;
+          else d = std::min(d, distance[indice(nx, ny)] + 1);
+        }
+    }
+  std::array<int, kProvinces + 1> meilleur{};
+  meilleur.fill(-1000);
+  for (int y = 0; y < kHauteurCarte; ++y)
+    for (int x = 0; x < kLargeurCarte; ++x) {
+      const int p = province[indice(x, y)];
+      if (p < 1 || p > kProvinces) continue;
+      int note = distance[indice(x, y)];
+      for (QPoint v : villes[p]) note = std::min(note, std::max(std::abs(v.x() - x), std::abs(v.y() - y)) - 6);
+      if (note > meilleur[p]) {
+        meilleur[p] = note;
+        points_[p] = {x, y};
+      }
+    }
+}
+
+std::optional<QPoint> Pays::OrigineCarte(const QImage& écran) const {
+  std::vector<QPoint> échantillons;
+  for (int y = 7; y < carte_.height(); y += 23)
+    for (int x = 5; x < carte_.width(); x += 19) échantillons.push_back({x, y});
+  // A few spread over the map sort out the places worth a full look.
+  std::vector<QPoint> premiers;
+  for (std::size_t k = 0; k < échantillons.size(); k += échantillons.size() / 24) premiers.push_back(échantillons[k]);
+  auto compter = [&](QPoint o, const std::vector<QPoint>& liste, int& vus, int& justes) {
+    vus = justes = 0;
+    for (QPoint s : liste) {
+      const QPoint e = o + s;
+      if (!écran.rect().contains(e)) continue;
+      ++vus;
+      if (écran.pixel(e) == carte_.pixel(s)) ++justes;
+    }
+  };
+  const int marge = 150;
+  for (int oy = -carte_.height() + marge; oy < écran.height() - marge; ++oy)
+    for (int ox = -carte_.width() + marge; ox < écran.width() - marge; ++ox) {
+      int vus, justes;
+      compter({ox, oy}, premiers, vus, justes);
+      if (vus < 6 || justes * 2 < vus) continue;
+      compter({ox, oy}, échantillons, vus, justes);
+      // Names, outlines, markers and the pointer lie over part of the map, never over most of it.
+      if (vus >= 60 && justes * 4 >= vus * 3) return QPoint(ox, oy);
+    }
+  return std::nullopt;
+}
+
+bool Pays::Dessinée(const QImage& écran, QPoint coin, int p, bool seule) const {
+  const QImage& i = images_[p];
+  // Alone, every pixel of the picture is seen, its edge and lettering telling provinces apart.
+  // On the map only its inside is compared: region outlines and names, town markers may lie over
+  // part of it, but the map's own tints match it nowhere.
+  const auto& points = seule ? opaques_[p] : intérieurs_[p];
+  const int tolérés = seule ? 0 : static_cast<int>(points.size()) * 4 / 10;
+  int faux = 0;
+  for (QPoint s : points) {
+    const QPoint e = coin + s;
+    if (!écran.rect().contains(e)) return false;
+    if ((écran.pixel(e) & 0xFFFFFF) != (i.pixel(s) & 0xFFFFFF) && ++faux > tolérés) return false;
+  }
+  return !points.empty();
+}
+
+int Pays::ProvinceDemandée(const QImage& écran, const QRect& zone) const {
+  for (int p = 1; p <= kProvinces; ++p) {
+    const QImage& i = images_[p];
+    if (intérieurs_[p].empty()) continue;
+    // Its first inside pixel anchors the search.
+    const QPoint premier = intérieurs_[p].front();
+    const QRgb ancre = i.pixel(premier) & 0xFFFFFF;
+    for (int y = zone.top(); y + i.height() <= zone.bottom() + 1; ++y)
+      for (int x = zone.left(); x + i.width() <= zone.right() + 1; ++x)
+        if ((écran.pixel(x + premier.x(), y + premier.y()) & 0xFFFFFF) == ancre && Dessinée(écran, {x, y}, p, true))
+          return p;
+  }
+  return 0;
+}
+
+bool Pays::Affichée(const QImage& écran, QPoint origine, int p) const { return Dessinée(écran, origine + coins_[p], p, false); }
+
+}  // namespace orvane::e2e

@@ -1,0 +1,82 @@
+#pragma once
+// The real program started on a test desktop from a program folder and a home of its own, and what
+// a player knows of the country: where each province lies and what its picture looks like.
+#include <QImage>
+#include <QPoint>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bureau.h"
+#include "startup/hit_test.h"
+#include "state/string_table.h"
+
+namespace orvane::e2e {
+
+constexpr int kProvinces = 110;
+
+// A fresh copy of the built program and its resources, and an empty home, removed at the end.
+class Installation {
+ public:
+  explicit Installation(const std::string& nom);
+  ~Installation();
+  Installation(const Installation&) = delete;
+  Installation& operator=(const Installation&) = delete;
+
+  const std::string& Programme() const { return programme_; }
+  const std::string& Home() const { return home_; }
+  std::string Fichier(const std::string& nom) const { return programme_ + "/" + nom; }
+  // The per-user store the game keeps its settings in.
+  std::string Magasin() const { return home_ + "/.config/orvane/registre.txt"; }
+  // The game's message k in its first language, from its own string table.
+  std::string Message(int k) const;
+
+ private:
+  std::string racine_, programme_, home_;
+  TableChaînes textes_;
+};
+
+// The game as started on a desktop; stopped with the test if it is still running.
+class Jeu {
+ public:
+  Jeu(const Bureau& bureau, const Installation& installation, const std::string& journal = "orvane.log");
+
+  std::optional<int> Attendre(double secondes) { return processus_->Attendre(secondes); }
+  bool EnCours() { return processus_->EnCours(); }
+
+ private:
+  std::unique_ptr<Processus> processus_;
+};
+
+// The country as the game's own resources draw it.
+class Pays {
+ public:
+  explicit Pays(const std::string& dossierProgramme);
+
+  // A pixel of the map well inside the province, clear of its towns' markers.
+  QPoint Point(int province) const { return points_[static_cast<std::size_t>(province)]; }
+  // The province's box corner on the map, where its picture is drawn.
+  QPoint Coin(int province) const { return coins_[static_cast<std::size_t>(province)]; }
+  int ProvinceAuPoint(QPoint carte) const { return Province_au_point(table_, carte.x(), carte.y()); }
+
+  // Where the map's corner lies on the screen, found from its picture.
+  std::optional<QPoint> OrigineCarte(const QImage& écran) const;
+  // The province whose picture the game shows as the one to find, searched in `zone`.
+  int ProvinceDemandée(const QImage& écran, const QRect& zone) const;
+  // Whether the province is drawn on the map as found (its picture over it).
+  bool Affichée(const QImage& écran, QPoint origine, int province) const;
+
+ private:
+  bool Dessinée(const QImage& écran, QPoint coin, int province, bool seule) const;
+
+  TablesPoints table_;
+  QImage carte_;
+  std::array<QImage, kProvinces + 1> images_;
+  std::array<std::vector<QPoint>, kProvinces + 1> opaques_, intérieurs_;
+  std::array<QPoint, kProvinces + 1> points_{};
+  std::array<QPoint, kProvinces + 1> coins_{};
+};
+
+}  // namespace orvane::e2e

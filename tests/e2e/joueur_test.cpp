@@ -1,0 +1,247 @@
+// The real program, played from outside as a player would: started on a desktop of its own,
+// driven by the mouse and the keyboard, checked by what shows on the screen and what lands on disk.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "jeu.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "play/setup_file.h"
+
+namespace orvane::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Menus of the main window, in the order of its menu bar, and the items used here.
+constexpr int kMenuFichier = 0;
+constexpr int kNouvellePartie = 0;
+
+class Joueur : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string manquant;
+    if (!OutilsPrésents(&manquant)) GTEST_SKIP() << manquant << " est absent : scripts/deps.sh l'installe";
+    bureau = std::make_unique<Bureau>(1024, 768);
+    ASSERT_TRUE(bureau->Prêt()) << "le serveur X de test ne démarre pas";
+    installation = std::make_unique<Installation>(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+
+  // Starts the game and waits for its main window.
+  Fenêtre Démarrer() {
+    jeu = std::make_unique<Jeu>(*bureau, *installation);
+    auto f = bureau->Attendre(TitrePrincipal(), 30);
+    if (!f) ADD_FAILURE() << "la fenêtre principale ne s'affiche pas";
+    return f.value_or(Fenêtre{});
+  }
+
+  std::string TitrePrincipal() const { return installation->Message(110); }
+
+  // A new game from the menu, the name typed in the dialog, the level left as offered.
+  void NouvellePartie(const Fenêtre& principale, const std::string& nom) {
+    bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+    ASSERT_TRUE(bureau->Attendre(installation->Message(56))) << "le dialogue de nouvelle partie ne s'ouvre pas";
+    ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
+    bureau->Touches({"ctrl+a"});
+    bureau->Taper(nom);
+    bureau->Touches({"Return"});
+    ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(56)));
+  }
+
+  // A game begun under the player's name, its first province found.
+  void UneProvinceTrouvée(const std::string& nom, Fenêtre& principale);
+  // The abandonment confirmed: ranked in the top ten (below zero: a game given up early is worth
+  // less than nothing), then the best scores shown.
+  std::optional<Fenêtre> AbandonClassé() {
+    if (!bureau->Attendre(installation->Message(33))) {
+      ADD_FAILURE() << "l'abandon n'est pas demandé";
+      return std::nullopt;
+    }
+    bureau->Touches({"Return"});
+    if (!bureau->Attendre(installation->Message(42))) {
+      ADD_FAILURE() << "le score n'est pas classé : " << bureau->Noms();
+      return std::nullopt;
+    }
+    bureau->Touches({"Return"});
+    auto scores = bureau->Attendre(installation->Message(50));
+    if (!scores) ADD_FAILURE() << "les meilleurs scores ne s'affichent pas";
+    return scores;
+  }
+
+  std::unique_ptr<Bureau> bureau;
+  std::unique_ptr<Installation> installation;
+  std::unique_ptr<Jeu> jeu;
+};
+
+// What the player sees of the game under way: where the map is and which province is asked.
+struct Vue {
+  QImage écran;
+  QPoint origine;
+  int demandée = 0;
+};
+
+Vue Regarder(const Bureau& bureau, const Pays& pays, const Fenêtre& principale) {
+  Vue v;
+  // A capture taken while the window repaints may miss the map: another one is taken then.
+  std::optional<QPoint> origine;
+  for (int essai = 0; essai < 20 && !origine; ++essai) {
+    if (essai) std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    v.écran = bureau.Capture();
+    origine = pays.OrigineCarte(v.écran);
+  }
+  // To look at what the test saw: ORVANE_E2E_CAPTURES=<folder>.
+  if (const char* d = std::getenv("ORVANE_E2E_CAPTURES")) {
+    static int n = 0;
+    v.écran.save(QString::fromStdString(std::string(d) + "/vue_" + std::to_string(++n) + ".png"));
+  }
+  EXPECT_TRUE(origine) << "la carte n'est pas à l'écran";
+  v.origine = origine.value_or(QPoint());
+  // The panel is on the right of the map.
+  const QRect panneau(std::max(v.origine.x() + 602, 0), principale.client.top(),
+                      principale.client.right() - std::max(v.origine.x() + 602, 0), principale.client.height());
+  v.demandée = pays.ProvinceDemandée(v.écran, panneau & v.écran.rect());
+  return v;
+}
+
+// Clicks a province and looks again once the game has answered: for a right answer, when
+// another province is asked; for a wrong one, after a player's pause.
+Vue Répondre(const Bureau& bureau, const Pays& pays, const Fenêtre& principale, const Vue& avant, int province) {
+  bureau.Cliquer(avant.origine + pays.Point(province));
+  Vue v;
+  for (int essai = 0; essai < 10; ++essai) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    v = Regarder(bureau, pays, principale);
+    if (v.demandée != avant.demandée) break;
+  }
+  return v;
+}
+
+void Joueur::UneProvinceTrouvée(const std::string& nom, Fenêtre& principale) {
+  principale = Démarrer();
+  ASSERT_NE(principale.id, 0u);
+  NouvellePartie(principale, nom);
+  const Pays pays(installation->Programme());
+  const Vue v = Regarder(*bureau, pays, principale);
+  ASSERT_NE(v.demandée, 0);
+  const Vue après = Répondre(*bureau, pays, principale, v, v.demandée);
+  ASSERT_NE(après.demandée, v.demandée);
+}
+
+TEST_F(Joueur, FirstRunOnACleanHomeShowsTheMainWindowAndQuitsFromTheTitleBar) {
+  const Fenêtre principale = Démarrer();
+  ASSERT_NE(principale.id, 0u);
+  // The window with its frame lies on the screen, close button included.
+  EXPECT_TRUE(QRect(QPoint(0, 0), bureau->Taille()).contains(principale.cadre)) << principale.cadre.x() << ","
+                                                                                 << principale.cadre.y();
+  // TODO(premier lancement): the notice and the settings written in the store, once the start-up
+  // settings are in the game.
+
+  // Nothing to confirm without a game: the title bar closes the program.
+  bureau->FermerParLaBarreDeTitre(principale);
+  EXPECT_EQ(jeu->Attendre(10), 0);
+  // The program folder is the player's only after the start-up settings; nothing was ranked.
+  EXPECT_FALSE(fs::exists(installation->Fichier("ORVANE.SCO")));
+}
+
+TEST_F(Joueur, ANewGameAnsweredRightAndWrongByClickingTheMap) {
+  const Fenêtre principale = Démarrer();
+  ASSERT_NE(principale.id, 0u);
+  NouvellePartie(principale, "Zoé Lefèvre");
+  const Pays pays(installation->Programme());
+
+  Vue v = Regarder(*bureau, pays, principale);
+  const int première = v.demandée;
+  ASSERT_NE(première, 0) << "aucune province n'est demandée";
+
+  // A wrong answer: the same province is still asked, the one clicked is not shown as found.
+  const int fausse = première % kProvinces + 1;
+  v = Répondre(*bureau, pays, principale, v, fausse);
+  EXPECT_EQ(v.demandée, première);
+  EXPECT_FALSE(pays.Affichée(v.écran, v.origine, fausse));
+
+  // The right one: shown on the map as found, and another province is asked.
+  v = Répondre(*bureau, pays, principale, v, première);
+  EXPECT_TRUE(pays.Affichée(v.écran, v.origine, première));
+  EXPECT_NE(v.demandée, première);
+  EXPECT_NE(v.demandée, 0);
+
+  // Two more found in a row.
+  for (int k = 0; k < 2; ++k) {
+    const int p = v.demandée;
+    ASSERT_NE(p, 0);
+    v = Répondre(*bureau, pays, principale, v, p);
+    EXPECT_TRUE(pays.Affichée(v.écran, v.origine, p));
+    EXPECT_NE(v.demandée, p);
+  }
+}
+
+TEST_F(Joueur, AGameAbandonedForANewOneIsRankedAndWrittenToTheScoresFile) {
+  Fenêtre principale;
+  ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Zoé Lefèvre", principale));
+
+  // A new game while one is under way.
+  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+  const auto scores = AbandonClassé();
+  ASSERT_TRUE(scores);
+  bureau->FermerParLaBarreDeTitre(*scores);
+  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(50)));
+  // The new game is then offered; the player changes their mind.
+  ASSERT_TRUE(bureau->Attendre(installation->Message(56)));
+  ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
+  bureau->Touches({"Escape"});
+  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(56)));
+
+  const auto octets = fichiers::Lire(installation->Fichier("ORVANE.SCO"));
+  ASSERT_TRUE(octets) << "ORVANE.SCO n'est pas écrit";
+  // The name as the file holds it, in its code page.
+  EXPECT_NE(octets->find("Zo\xE9 Lef\xE8vre"), std::string::npos);
+  const auto contenu = Décoder_paramétrage(*octets);
+  ASSERT_TRUE(contenu);
+  const int niveau = 1;  // the level the dialog offers a first player
+  ASSERT_EQ(contenu->scores.NbMeilleursScores[niveau], 1);
+  EXPECT_EQ(contenu->scores.MeilleursScores[niveau][1].Nom, "Zoé Lefèvre");
+  // One province found of the first stage, less the whole game.
+  EXPECT_EQ(contenu->scores.MeilleursScores[niveau][1].Points, -999999 + 3 * (999999 / (10 * 110 + 6 * 330)));
+
+  // Quitting from the title bar with no game under way asks nothing.
+  bureau->FermerParLaBarreDeTitre(principale);
+  EXPECT_EQ(jeu->Attendre(10), 0);
+}
+
+TEST_F(Joueur, QuittingFromTheTitleBarDuringAGameAsksFirstAndRanksTheGame) {
+  Fenêtre principale;
+  ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Léa Ménard", principale));
+
+  // No: the game goes on.
+  bureau->FermerParLaBarreDeTitre(principale);
+  ASSERT_TRUE(bureau->Attendre(installation->Message(33)));
+  bureau->Touches({"Escape"});
+  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(33)));
+  EXPECT_TRUE(jeu->EnCours());
+  EXPECT_TRUE(bureau->Attendre(TitrePrincipal(), 1));
+
+  // Yes: ranked, then the program ends.
+  bureau->FermerParLaBarreDeTitre(principale);
+  ASSERT_TRUE(AbandonClassé());
+  bureau->Touches({"Return"});
+  EXPECT_EQ(jeu->Attendre(10), 0);
+  const auto octets = fichiers::Lire(installation->Fichier("ORVANE.SCO"));
+  ASSERT_TRUE(octets);
+  EXPECT_NE(octets->find("L\xE9" "a M\xE9nard"), std::string::npos);
+  const auto contenu = Décoder_paramétrage(*octets);
+  ASSERT_TRUE(contenu);
+  EXPECT_EQ(contenu->scores.MeilleursScores[1][1].Nom, "Léa Ménard");
+}
+
+// TODO(parties): a saved game resumed, once saved games are in the game: Menu(kMenuFichier, 1),
+// the file dialog, then Regarder() finds the same province asked and the .CAO bytes on disk.
+// TODO(statistiques): the statistics window from the best scores' button.
+// TODO(fiches): a sheet opened by a click in learning mode, and the palette from its menu.
+
+}  // namespace
+}  // namespace orvane::e2e

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The game installed as a desktop game: `cmake --install` to a prefix, then played by an ordinary
+# user whose program folder is read-only. Usage: installation_test.sh <build-dir> <e2e-tests>
+set -euo pipefail
+build=$1
+e2e=$2
+prefixe=$(mktemp -d /tmp/orvane-installe.XXXXXX)
+trap 'chmod -R u+w "$prefixe"; rm -rf "$prefixe"' EXIT
+echoue() { echo "ÉCHEC : $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefixe" >/dev/null
+programme=$prefixe/lib/orvane
+[ -x "$programme/orvane" ] || echoue "programme absent"
+[ "$(readlink -f "$prefixe/bin/orvane")" = "$(readlink -f "$programme/orvane")" ] || echoue "lanceur absent de bin/"
+for f in textes.str geographie.str orvane.pts ORVANE.HLP carte_ok.wav images/carte.png images/pays_110.png; do
+  [ -s "$programme/$f" ] || echoue "ressource absente : $f"
+done
+menu=$prefixe/share/applications/orvane.desktop
+[ -f "$menu" ] || echoue "entrée de menu absente"
+for clé in "Type=Application" "Name=L'Orvane et ses provinces" "Exec=orvane" "Icon=orvane" "Terminal=false"; do
+  grep -qxF "$clé" "$menu" || echoue "entrée de menu sans « $clé »"
+done
+grep -q "^Categories=.*Game;" "$menu" || echoue "entrée de menu hors des jeux"
+for taille in 32 64; do
+  png=$prefixe/share/icons/hicolor/${taille}x${taille}/apps/orvane.png
+  [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || echoue "icône $taille absente"
+done
+echo "installé : programme, ressources, entrée de menu et icônes"
+
+# Played by an ordinary user: only as root can the test make one.
+if [ "$(id -u)" != 0 ]; then
+  echo "pas root : le premier lancement par un autre utilisateur n'est pas essayé"
+  exit 0
+fi
+joueur=orvane-joueur
+id "$joueur" >/dev/null 2>&1 || useradd --create-home --shell /usr/sbin/nologin "$joueur"
+chmod -R a+rX,a-w "$programme"
+chmod 755 "$prefixe"
+runuser -u "$joueur" -- test -w "$programme" && echoue "le dossier du programme est inscriptible"
+# The test itself may lie where that user cannot go.
+cp "$e2e" "$prefixe/e2e"
+cd /tmp
+runuser -u "$joueur" -- env -u XDG_CONFIG_HOME -u XDG_RUNTIME_DIR HOME="/home/$joueur" PATH="$PATH" \
+  ORVANE_E2E_PROGRAMME="$programme" "$prefixe/e2e" --gtest_filter='Joueur.FirstRun*' --gtest_brief=1
