@@ -178,6 +178,8 @@ Ecran_principal::Ecran_principal(forms::Application& app, Programme& p)
   for (int p = 0; p < 4; ++p) {
     LBL_param(colonnes[p]).Move(712 + p * 32, 245, 30, 16);
     LBL_param(colonnes[p]).Alignment = 2;
+    // "2ème" is wider than a column at the default size: the headings would run into each other.
+    LBL_param(colonnes[p]).FontSize = 7;
   }
   for (int r = 0; r < 4; ++r) {
     LBL_param(lignes[r]).Move(632, 265 + r * 24, 78, 20);
