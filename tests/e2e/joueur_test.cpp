@@ -2,6 +2,7 @@
 // driven by the mouse and the keyboard, checked by what shows on the screen and what lands on disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <chrono>
@@ -21,6 +22,8 @@ namespace fs = std::filesystem;
 // Menus of the main window, in the order of its menu bar, and the items used here.
 constexpr int kMenuFichier = 0;
 constexpr int kNouvellePartie = 0;
+// The middle of the folder dialog's OK button, from its window's corner.
+constexpr QPoint kOKDossiers(145, 322);
 
 class Joueur : public ::testing::Test {
  protected:
@@ -32,13 +35,47 @@ class Joueur : public ::testing::Test {
     installation = std::make_unique<Installation>(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
 
-  // Starts the game and waits for its main window.
+  // Starts the game and waits for its main window, answering as offered each box a start shows
+  // before it: on a first run the notice, the information file made and, when the program folder
+  // takes no file, the saves folder asked for (the home, proposed as the game starts from there).
   Fenêtre Démarrer() {
     jeu = std::make_unique<Jeu>(*bureau, *installation);
-    auto f = bureau->Attendre(TitrePrincipal(), 30);
-    if (!f) ADD_FAILURE() << "la fenêtre principale ne s'affiche pas";
-    return f.value_or(Fenêtre{});
+    annonces.clear();
+    const std::string principal = TitrePrincipal();
+    const std::vector<std::string> boîtes = {installation->Message(118), installation->Message(124),
+                                             installation->Message(102), installation->Message(145)};
+    using Horloge = std::chrono::steady_clock;
+    const auto fin = Horloge::now() + std::chrono::seconds(60);
+    unsigned long répondue = 0;
+    auto quand = Horloge::now();
+    while (Horloge::now() < fin && jeu->EnCours()) {
+      const Fenêtre active = bureau->Active();
+      if (active.nom == principal)
+        if (auto f = bureau->Attendre(principal, 1)) return *f;
+      // A box still there a while after its answer missed the key: answered again.
+      const bool nouvelle = active.id != répondue || Horloge::now() - quand > std::chrono::seconds(3);
+      if (nouvelle && std::find(boîtes.begin(), boîtes.end(), active.nom) != boîtes.end()) {
+        if (active.id != répondue) annonces.push_back(active.nom);
+        // The folder dialog leaves the keyboard to its folder list: its OK button is clicked.
+        const auto dialogue = active.nom == installation->Message(145) ? bureau->Attendre(active.nom, 1) : std::nullopt;
+        if (dialogue)
+          bureau->Cliquer(dialogue->client.topLeft() + kOKDossiers);
+        else
+          bureau->Touches({"Return"});
+        répondue = active.id;
+        quand = Horloge::now();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (const char* d = std::getenv("ORVANE_E2E_CAPTURES"))
+      bureau->Capture().save(QString::fromStdString(std::string(d) + "/demarrage.png"));
+    ADD_FAILURE() << "la fenêtre principale ne s'affiche pas : " << bureau->Noms() << ", active : ["
+                  << bureau->Active().nom << "]";
+    return {};
   }
+
+  // Where the ranked scores land.
+  std::string FichierScores() const { return installation->Sauvegardes() + "/ORVANE.SCO"; }
 
   std::string TitrePrincipal() const { return installation->Message(110); }
 
@@ -76,6 +113,8 @@ class Joueur : public ::testing::Test {
   std::unique_ptr<Bureau> bureau;
   std::unique_ptr<Installation> installation;
   std::unique_ptr<Jeu> jeu;
+  // The boxes the last start showed before its main window, by title.
+  std::vector<std::string> annonces;
 };
 
 // What the player sees of the game under way: where the map is and which province is asked.
@@ -138,14 +177,23 @@ TEST_F(Joueur, FirstRunOnACleanHomeShowsTheMainWindowAndQuitsFromTheTitleBar) {
   // The window with its frame lies on the screen, close button included.
   EXPECT_TRUE(QRect(QPoint(0, 0), bureau->Taille()).contains(principale.cadre)) << principale.cadre.x() << ","
                                                                                  << principale.cadre.y();
-  // TODO(premier lancement): the notice and the settings written in the store, once the start-up
-  // settings are in the game.
+  // The notice, then the information file made where the game keeps it.
+  EXPECT_NE(std::find(annonces.begin(), annonces.end(), installation->Message(124)), annonces.end())
+      << "pas d'annonce au premier lancement";
+  EXPECT_NE(std::find(annonces.begin(), annonces.end(), installation->Message(102)), annonces.end())
+      << "la création du fichier d'information n'est pas annoncée";
+  EXPECT_TRUE(fs::exists(installation->Sauvegardes() + "/ORVANE.INF"));
+  // The settings in the player's store.
+  EXPECT_EQ(installation->Réglage("version"), installation->Texte(1000));
+  EXPECT_EQ(installation->Réglage("répertoire"), installation->Sauvegardes());
+  EXPECT_EQ(installation->Réglage("fichier de lancement"), FichierScores());
+  EXPECT_EQ(installation->Réglage("langue"), "1");
 
   // Nothing to confirm without a game: the title bar closes the program.
   bureau->FermerParLaBarreDeTitre(principale);
   EXPECT_EQ(jeu->Attendre(10), 0);
-  // The program folder is the player's only after the start-up settings; nothing was ranked.
-  EXPECT_FALSE(fs::exists(installation->Fichier("ORVANE.SCO")));
+  // Nothing was ranked.
+  EXPECT_FALSE(fs::exists(FichierScores()));
 }
 
 TEST_F(Joueur, ANewGameAnsweredRightAndWrongByClickingTheMap) {
@@ -196,7 +244,7 @@ TEST_F(Joueur, AGameAbandonedForANewOneIsRankedAndWrittenToTheScoresFile) {
   bureau->Touches({"Escape"});
   ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(56)));
 
-  const auto octets = fichiers::Lire(installation->Fichier("ORVANE.SCO"));
+  const auto octets = fichiers::Lire(FichierScores());
   ASSERT_TRUE(octets) << "ORVANE.SCO n'est pas écrit";
   // The name as the file holds it, in its code page.
   EXPECT_NE(octets->find("Zo\xE9 Lef\xE8vre"), std::string::npos);
@@ -230,7 +278,7 @@ TEST_F(Joueur, QuittingFromTheTitleBarDuringAGameAsksFirstAndRanksTheGame) {
   ASSERT_TRUE(AbandonClassé());
   bureau->Touches({"Return"});
   EXPECT_EQ(jeu->Attendre(10), 0);
-  const auto octets = fichiers::Lire(installation->Fichier("ORVANE.SCO"));
+  const auto octets = fichiers::Lire(FichierScores());
   ASSERT_TRUE(octets);
   EXPECT_NE(octets->find("L\xE9" "a M\xE9nard"), std::string::npos);
   const auto contenu = Décoder_paramétrage(*octets);
