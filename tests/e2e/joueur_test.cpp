@@ -22,6 +22,13 @@ namespace fs = std::filesystem;
 // Menus of the main window, in the order of its menu bar, and the items used here.
 constexpr int kMenuFichier = 0;
 constexpr int kNouvellePartie = 0;
+constexpr int kEnregistrer = 1;
+constexpr int kLire = 2;
+// In the saved games' dialog, from its window's corner: the name box, the first file of its list,
+// its OK button.
+constexpr QPoint kNomFichier(231, 223);
+constexpr QPoint kPremierFichier(200, 48);
+constexpr QPoint kOKParties(49, 282);
 // The middle of the folder dialog's OK button, from its window's corner.
 constexpr QPoint kOKDossiers(145, 322);
 
@@ -82,6 +89,10 @@ class Joueur : public ::testing::Test {
   // A new game from the menu, the name typed in the dialog, the level left as offered.
   void NouvellePartie(const Fenêtre& principale, const std::string& nom) {
     bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+    Nommer(nom);
+  }
+  // The name typed in the new game's dialog.
+  void Nommer(const std::string& nom) {
     ASSERT_TRUE(bureau->Attendre(installation->Message(56))) << "le dialogue de nouvelle partie ne s'ouvre pas";
     ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
     bureau->Touches({"ctrl+a"});
@@ -286,8 +297,48 @@ TEST_F(Joueur, QuittingFromTheTitleBarDuringAGameAsksFirstAndRanksTheGame) {
   EXPECT_EQ(contenu->scores.MeilleursScores[1][1].Nom, "Léa Ménard");
 }
 
-// TODO(parties): a saved game resumed, once saved games are in the game: Menu(kMenuFichier, 1),
-// the file dialog, then Regarder() finds the same province asked and the .CAO bytes on disk.
+TEST_F(Joueur, AGameSavedFromTheMenuIsResumedOnceFromItsFile) {
+  Fenêtre principale;
+  ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Zoé Lefèvre", principale));
+  // A saved game names the scores file it was played with, which a first ranking writes.
+  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+  const auto scores = AbandonClassé();
+  ASSERT_TRUE(scores);
+  bureau->FermerParLaBarreDeTitre(*scores);
+  ASSERT_NO_FATAL_FAILURE(Nommer("Zoé Lefèvre"));
+  const Pays pays(installation->Programme());
+  const Vue v = Regarder(*bureau, pays, principale);
+  ASSERT_NE(Répondre(*bureau, pays, principale, v, v.demandée).demandée, v.demandée);
+  const std::string dialogue = installation->Message(89);
+
+  // Saved under a typed name: the game stops, its file lands in the saves folder.
+  bureau->Menu(principale, kMenuFichier, kEnregistrer);
+  const auto enregistrer = bureau->Attendre(dialogue);
+  ASSERT_TRUE(enregistrer) << bureau->Noms();
+  ASSERT_TRUE(bureau->AttendreActive(dialogue));
+  bureau->Cliquer(enregistrer->client.topLeft() + kNomFichier);
+  bureau->Touches({"ctrl+a"});
+  bureau->Taper("voyage");
+  bureau->Touches({"Return"});
+  ASSERT_TRUE(bureau->AttendreDisparition(dialogue)) << bureau->Noms();
+  const std::string fichier = installation->Sauvegardes() + "/voyage.CAO";
+  const auto octets = fichiers::Lire(fichier);
+  ASSERT_TRUE(octets) << "la partie n'est pas enregistrée";
+  EXPECT_NE(octets->find("Zo\xE9 Lef\xE8vre"), std::string::npos);
+  EXPECT_NE(octets->find(installation->Texte(1000)), std::string::npos) << "sans la version du jeu";
+
+  // Resumed from the list: a province is asked again, and the file is gone.
+  bureau->Menu(principale, kMenuFichier, kLire);
+  const auto ouvrir = bureau->Attendre(dialogue);
+  ASSERT_TRUE(ouvrir) << bureau->Noms();
+  ASSERT_TRUE(bureau->AttendreActive(dialogue));
+  bureau->Cliquer(ouvrir->client.topLeft() + kPremierFichier);
+  bureau->Cliquer(ouvrir->client.topLeft() + kOKParties);
+  ASSERT_TRUE(bureau->AttendreDisparition(dialogue)) << bureau->Noms();
+  EXPECT_FALSE(fs::exists(fichier));
+  EXPECT_NE(Regarder(*bureau, pays, principale).demandée, 0) << "la partie ne reprend pas";
+}
+
 // TODO(statistiques): the statistics window from the best scores' button.
 // TODO(fiches): a sheet opened by a click in learning mode, and the palette from its menu.
 
