@@ -29,6 +29,8 @@ constexpr int kLire = 2;
 constexpr QPoint kNomFichier(231, 223);
 constexpr QPoint kPremierFichier(200, 48);
 constexpr QPoint kOKParties(49, 282);
+// The middle of the best scores' statistics button, from its window's corner.
+constexpr QPoint kBoutonStatistiques(548, 266);
 // The middle of the folder dialog's OK button, from its window's corner.
 constexpr QPoint kOKDossiers(145, 322);
 
@@ -119,6 +121,15 @@ class Joueur : public ::testing::Test {
     auto scores = bureau->Attendre(installation->Message(50));
     if (!scores) ADD_FAILURE() << "les meilleurs scores ne s'affichent pas";
     return scores;
+  }
+
+  // A new game asked for during one: the one under way ranked, the best scores closed.
+  void NouvellePartieEnCours(const Fenêtre& principale) {
+    bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+    const auto scores = AbandonClassé();
+    ASSERT_TRUE(scores);
+    bureau->FermerParLaBarreDeTitre(*scores);
+    ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(50)));
   }
 
   std::unique_ptr<Bureau> bureau;
@@ -244,11 +255,7 @@ TEST_F(Joueur, AGameAbandonedForANewOneIsRankedAndWrittenToTheScoresFile) {
   ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Zoé Lefèvre", principale));
 
   // A new game while one is under way.
-  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
-  const auto scores = AbandonClassé();
-  ASSERT_TRUE(scores);
-  bureau->FermerParLaBarreDeTitre(*scores);
-  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(50)));
+  ASSERT_NO_FATAL_FAILURE(NouvellePartieEnCours(principale));
   // The new game is then offered; the player changes their mind.
   ASSERT_TRUE(bureau->Attendre(installation->Message(56)));
   ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
@@ -301,10 +308,7 @@ TEST_F(Joueur, AGameSavedFromTheMenuIsResumedOnceFromItsFile) {
   Fenêtre principale;
   ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Zoé Lefèvre", principale));
   // A saved game names the scores file it was played with, which a first ranking writes.
-  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
-  const auto scores = AbandonClassé();
-  ASSERT_TRUE(scores);
-  bureau->FermerParLaBarreDeTitre(*scores);
+  ASSERT_NO_FATAL_FAILURE(NouvellePartieEnCours(principale));
   ASSERT_NO_FATAL_FAILURE(Nommer("Zoé Lefèvre"));
   const Pays pays(installation->Programme());
   const Vue v = Regarder(*bureau, pays, principale);
@@ -339,7 +343,22 @@ TEST_F(Joueur, AGameSavedFromTheMenuIsResumedOnceFromItsFile) {
   EXPECT_NE(Regarder(*bureau, pays, principale).demandée, 0) << "la partie ne reprend pas";
 }
 
-// TODO(statistiques): the statistics window from the best scores' button.
+TEST_F(Joueur, TheStatisticsOpenFromTheBestScoresShownAtARanking) {
+  Fenêtre principale;
+  ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Zoé Lefèvre", principale));
+  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+  const auto scores = AbandonClassé();
+  ASSERT_TRUE(scores);
+  ASSERT_TRUE(bureau->AttendreActive(installation->Message(50)));
+  bureau->Cliquer(scores->client.topLeft() + kBoutonStatistiques);
+  const auto stats = bureau->Attendre(installation->Message(167));
+  ASSERT_TRUE(stats) << "les statistiques ne s'affichent pas : " << bureau->Noms();
+  bureau->FermerParLaBarreDeTitre(*stats);
+  EXPECT_TRUE(bureau->AttendreDisparition(installation->Message(167)));
+  // Back to the best scores, still there.
+  EXPECT_TRUE(bureau->Attendre(installation->Message(50), 1));
+}
+
 // TODO(fiches): a sheet opened by a click in learning mode, and the palette from its menu.
 
 }  // namespace
