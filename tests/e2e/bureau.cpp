@@ -89,10 +89,11 @@ bool OutilsPrésents(std::string* manquant) {
 // ---------------------------------------------------------------------------------------------
 
 Processus::Processus(const std::vector<std::string>& argv, const std::vector<std::string>& environnement,
-                     const std::string& journal) {
+                     const std::string& journal, const std::string& dossier) {
   pid_ = ::fork();
   if (pid_ == 0) {
     ::setpgid(0, 0);
+    if (!dossier.empty() && ::chdir(dossier.c_str()) != 0) ::_exit(126);
     const int j = ::open(journal.empty() ? "/dev/null" : journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     ::dup2(j, 1);
     ::dup2(j, 2);
@@ -241,6 +242,15 @@ bool Bureau::AttendreActive(const std::string& nom, double secondes) const {
     Pause(0.1);
   } while (Horloge::now() < fin);
   return false;
+}
+
+Fenêtre Bureau::Active() const {
+  Fenêtre f;
+  std::stringstream(X({"xdotool", "getactivewindow"})) >> f.id;
+  if (f.id == 0) return f;
+  f.nom = X({"xdotool", "getwindowname", std::to_string(f.id)});
+  if (!f.nom.empty() && f.nom.back() == '\n') f.nom.pop_back();
+  return f;
 }
 
 void Bureau::Cliquer(QPoint p) const {

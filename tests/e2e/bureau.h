@@ -46,6 +46,8 @@ class Bureau {
   bool AttendreDisparition(const std::string& nom, double secondes = 10) const;
   // Waits until the window that has the keyboard is the one of that name.
   bool AttendreActive(const std::string& nom, double secondes = 10) const;
+  // The window that has the keyboard now (id 0 when none), its id and name only.
+  Fenêtre Active() const;
 
   void Cliquer(QPoint écran) const;
   void Molette(QPoint écran, bool versLeBas, int crans) const;
@@ -69,11 +71,11 @@ class Bureau {
   pid_t gestionnaire_ = -1;
 };
 
-// A process started in the background, stopped with the test.
+// A process started in the background from folder `dossier` (ours when empty), stopped with the test.
 class Processus {
  public:
   Processus(const std::vector<std::string>& argv, const std::vector<std::string>& environnement,
-            const std::string& journal);
+            const std::string& journal, const std::string& dossier = {});
   ~Processus();
   Processus(const Processus&) = delete;
   Processus& operator=(const Processus&) = delete;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/registry_store.h"
 #include "startup/geography.h"
 #include "startup/message_table.h"
 
@@ -54,6 +55,20 @@ Installation::~Installation() {
 
 std::string Installation::Message(int k) const { return textes_.Texte(Numéro_message(1, static_cast<int16_t>(k))); }
 
+std::string Installation::Sauvegardes() const { return ::access(programme_.c_str(), W_OK) == 0 ? programme_ : home_; }
+
+std::optional<std::string> Installation::Réglage(const std::string& nom) const {
+  MagasinRegistre magasin(Magasin());
+  int32_t h = 0;
+  std::string valeur;
+  if (magasin.Ouvrir(MagasinRegistre::HKEY_CURRENT_USER, "Software\\Brisqual\\Orvane", h) != RésultatRegistre::Succès)
+    return std::nullopt;
+  const bool lu = magasin.Lire(h, nom, valeur) == RésultatRegistre::Succès;
+  magasin.Fermer(h);
+  if (!lu) return std::nullopt;
+  return valeur;
+}
+
 Jeu::Jeu(const Bureau& bureau, const Installation& installation, const std::string& journal) {
   const std::string exécution = installation.Home() + "/.run";
   fs::create_directories(exécution);
@@ -63,7 +78,7 @@ Jeu::Jeu(const Bureau& bureau, const Installation& installation, const std::stri
       std::vector<std::string>{"DISPLAY=" + bureau.Affichage(), "HOME=" + installation.Home(), "XDG_CONFIG_HOME",
                                "XDG_DATA_HOME", "XDG_RUNTIME_DIR=" + exécution, "QT_QPA_PLATFORM=xcb",
                                "ORVANE_QUITTER_APRES_AFFICHAGE"},
-      fs::path(installation.Home()).parent_path() / journal);
+      fs::path(installation.Home()).parent_path() / journal, installation.Home());
 }
 
 // ---------------------------------------------------------------------------------------------

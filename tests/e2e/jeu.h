@@ -32,13 +32,21 @@ class Installation {
   std::string Magasin() const { return home_ + "/.config/orvane/registre.txt"; }
   // The game's message k in its first language, from its own string table.
   std::string Message(int k) const;
+  // Text `id` of that table as it stands (1000: the version).
+  std::string Texte(int id) const { return textes_.Texte(id); }
+  // Where the first run puts scores and saved games: the program folder when it takes files, else
+  // the home the test accepts in the folder dialog.
+  std::string Sauvegardes() const;
+  // A setting of the game from its store, nothing when absent.
+  std::optional<std::string> Réglage(const std::string& nom) const;
 
  private:
   std::string racine_, programme_, home_;
   TableChaînes textes_;
 };
 
-// The game as started on a desktop; stopped with the test if it is still running.
+// The game as started on a desktop, from the player's home as a desktop menu does; stopped with
+// the test if it is still running.
 class Jeu {
  public:
   Jeu(const Bureau& bureau, const Installation& installation, const std::string& journal = "orvane.log");

@@ -2,6 +2,7 @@
 // driven by the mouse and the keyboard, checked by what shows on the screen and what lands on disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <chrono>
@@ -21,6 +22,17 @@ namespace fs = std::filesystem;
 // Menus of the main window, in the order of its menu bar, and the items used here.
 constexpr int kMenuFichier = 0;
 constexpr int kNouvellePartie = 0;
+constexpr int kEnregistrer = 1;
+constexpr int kLire = 2;
+// In the saved games' dialog, from its window's corner: the name box, the first file of its list,
+// its OK button.
+constexpr QPoint kNomFichier(231, 223);
+constexpr QPoint kPremierFichier(200, 48);
+constexpr QPoint kOKParties(49, 282);
+// The middle of the best scores' statistics button, from its window's corner.
+constexpr QPoint kBoutonStatistiques(548, 266);
+// The middle of the folder dialog's OK button, from its window's corner.
+constexpr QPoint kOKDossiers(145, 322);
 
 class Joueur : public ::testing::Test {
  protected:
@@ -32,19 +44,57 @@ class Joueur : public ::testing::Test {
     installation = std::make_unique<Installation>(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
 
-  // Starts the game and waits for its main window.
+  // Starts the game and waits for its main window, answering as offered each box a start shows
+  // before it: on a first run the notice, the information file made and, when the program folder
+  // takes no file, the saves folder asked for (the home, proposed as the game starts from there).
   Fenêtre Démarrer() {
     jeu = std::make_unique<Jeu>(*bureau, *installation);
-    auto f = bureau->Attendre(TitrePrincipal(), 30);
-    if (!f) ADD_FAILURE() << "la fenêtre principale ne s'affiche pas";
-    return f.value_or(Fenêtre{});
+    annonces.clear();
+    const std::string principal = TitrePrincipal();
+    const std::vector<std::string> boîtes = {installation->Message(118), installation->Message(124),
+                                             installation->Message(102), installation->Message(145)};
+    using Horloge = std::chrono::steady_clock;
+    const auto fin = Horloge::now() + std::chrono::seconds(60);
+    unsigned long répondue = 0;
+    auto quand = Horloge::now();
+    while (Horloge::now() < fin && jeu->EnCours()) {
+      const Fenêtre active = bureau->Active();
+      if (active.nom == principal)
+        if (auto f = bureau->Attendre(principal, 1)) return *f;
+      // A box still there a while after its answer missed the key: answered again.
+      const bool nouvelle = active.id != répondue || Horloge::now() - quand > std::chrono::seconds(3);
+      if (nouvelle && std::find(boîtes.begin(), boîtes.end(), active.nom) != boîtes.end()) {
+        if (active.id != répondue) annonces.push_back(active.nom);
+        // The folder dialog leaves the keyboard to its folder list: its OK button is clicked.
+        const auto dialogue = active.nom == installation->Message(145) ? bureau->Attendre(active.nom, 1) : std::nullopt;
+        if (dialogue)
+          bureau->Cliquer(dialogue->client.topLeft() + kOKDossiers);
+        else
+          bureau->Touches({"Return"});
+        répondue = active.id;
+        quand = Horloge::now();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (const char* d = std::getenv("ORVANE_E2E_CAPTURES"))
+      bureau->Capture().save(QString::fromStdString(std::string(d) + "/demarrage.png"));
+    ADD_FAILURE() << "la fenêtre principale ne s'affiche pas : " << bureau->Noms() << ", active : ["
+                  << bureau->Active().nom << "]";
+    return {};
   }
+
+  // Where the ranked scores land.
+  std::string FichierScores() const { return installation->Sauvegardes() + "/ORVANE.SCO"; }
 
   std::string TitrePrincipal() const { return installation->Message(110); }
 
   // A new game from the menu, the name typed in the dialog, the level left as offered.
   void NouvellePartie(const Fenêtre& principale, const std::string& nom) {
     bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+    Nommer(nom);
+  }
+  // The name typed in the new game's dialog.
+  void Nommer(const std::string& nom) {
     ASSERT_TRUE(bureau->Attendre(installation->Message(56))) << "le dialogue de nouvelle partie ne s'ouvre pas";
     ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
     bureau->Touches({"ctrl+a"});
@@ -73,9 +123,20 @@ class Joueur : public ::testing::Test {
     return scores;
   }
 
+  // A new game asked for during one: the one under way ranked, the best scores closed.
+  void NouvellePartieEnCours(const Fenêtre& principale) {
+    bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+    const auto scores = AbandonClassé();
+    ASSERT_TRUE(scores);
+    bureau->FermerParLaBarreDeTitre(*scores);
+    ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(50)));
+  }
+
   std::unique_ptr<Bureau> bureau;
   std::unique_ptr<Installation> installation;
   std::unique_ptr<Jeu> jeu;
+  // The boxes the last start showed before its main window, by title.
+  std::vector<std::string> annonces;
 };
 
 // What the player sees of the game under way: where the map is and which province is asked.
@@ -138,14 +199,23 @@ TEST_F(Joueur, FirstRunOnACleanHomeShowsTheMainWindowAndQuitsFromTheTitleBar) {
   // The window with its frame lies on the screen, close button included.
   EXPECT_TRUE(QRect(QPoint(0, 0), bureau->Taille()).contains(principale.cadre)) << principale.cadre.x() << ","
                                                                                  << principale.cadre.y();
-  // TODO(premier lancement): the notice and the settings written in the store, once the start-up
-  // settings are in the game.
+  // The notice, then the information file made where the game keeps it.
+  EXPECT_NE(std::find(annonces.begin(), annonces.end(), installation->Message(124)), annonces.end())
+      << "pas d'annonce au premier lancement";
+  EXPECT_NE(std::find(annonces.begin(), annonces.end(), installation->Message(102)), annonces.end())
+      << "la création du fichier d'information n'est pas annoncée";
+  EXPECT_TRUE(fs::exists(installation->Sauvegardes() + "/ORVANE.INF"));
+  // The settings in the player's store.
+  EXPECT_EQ(installation->Réglage("version"), installation->Texte(1000));
+  EXPECT_EQ(installation->Réglage("répertoire"), installation->Sauvegardes());
+  EXPECT_EQ(installation->Réglage("fichier de lancement"), FichierScores());
+  EXPECT_EQ(installation->Réglage("langue"), "1");
 
   // Nothing to confirm without a game: the title bar closes the program.
   bureau->FermerParLaBarreDeTitre(principale);
   EXPECT_EQ(jeu->Attendre(10), 0);
-  // The program folder is the player's only after the start-up settings; nothing was ranked.
-  EXPECT_FALSE(fs::exists(installation->Fichier("ORVANE.SCO")));
+  // Nothing was ranked.
+  EXPECT_FALSE(fs::exists(FichierScores()));
 }
 
 TEST_F(Joueur, ANewGameAnsweredRightAndWrongByClickingTheMap) {
@@ -185,18 +255,14 @@ TEST_F(Joueur, AGameAbandonedForANewOneIsRankedAndWrittenToTheScoresFile) {
   ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Zoé Lefèvre", principale));
 
   // A new game while one is under way.
-  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
-  const auto scores = AbandonClassé();
-  ASSERT_TRUE(scores);
-  bureau->FermerParLaBarreDeTitre(*scores);
-  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(50)));
+  ASSERT_NO_FATAL_FAILURE(NouvellePartieEnCours(principale));
   // The new game is then offered; the player changes their mind.
   ASSERT_TRUE(bureau->Attendre(installation->Message(56)));
   ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
   bureau->Touches({"Escape"});
   ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(56)));
 
-  const auto octets = fichiers::Lire(installation->Fichier("ORVANE.SCO"));
+  const auto octets = fichiers::Lire(FichierScores());
   ASSERT_TRUE(octets) << "ORVANE.SCO n'est pas écrit";
   // The name as the file holds it, in its code page.
   EXPECT_NE(octets->find("Zo\xE9 Lef\xE8vre"), std::string::npos);
@@ -230,7 +296,7 @@ TEST_F(Joueur, QuittingFromTheTitleBarDuringAGameAsksFirstAndRanksTheGame) {
   ASSERT_TRUE(AbandonClassé());
   bureau->Touches({"Return"});
   EXPECT_EQ(jeu->Attendre(10), 0);
-  const auto octets = fichiers::Lire(installation->Fichier("ORVANE.SCO"));
+  const auto octets = fichiers::Lire(FichierScores());
   ASSERT_TRUE(octets);
   EXPECT_NE(octets->find("L\xE9" "a M\xE9nard"), std::string::npos);
   const auto contenu = Décoder_paramétrage(*octets);
@@ -238,9 +304,61 @@ TEST_F(Joueur, QuittingFromTheTitleBarDuringAGameAsksFirstAndRanksTheGame) {
   EXPECT_EQ(contenu->scores.MeilleursScores[1][1].Nom, "Léa Ménard");
 }
 
-// TODO(parties): a saved game resumed, once saved games are in the game: Menu(kMenuFichier, 1),
-// the file dialog, then Regarder() finds the same province asked and the .CAO bytes on disk.
-// TODO(statistiques): the statistics window from the best scores' button.
+TEST_F(Joueur, AGameSavedFromTheMenuIsResumedOnceFromItsFile) {
+  Fenêtre principale;
+  ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Zoé Lefèvre", principale));
+  // A saved game names the scores file it was played with, which a first ranking writes.
+  ASSERT_NO_FATAL_FAILURE(NouvellePartieEnCours(principale));
+  ASSERT_NO_FATAL_FAILURE(Nommer("Zoé Lefèvre"));
+  const Pays pays(installation->Programme());
+  const Vue v = Regarder(*bureau, pays, principale);
+  ASSERT_NE(Répondre(*bureau, pays, principale, v, v.demandée).demandée, v.demandée);
+  const std::string dialogue = installation->Message(89);
+
+  // Saved under a typed name: the game stops, its file lands in the saves folder.
+  bureau->Menu(principale, kMenuFichier, kEnregistrer);
+  const auto enregistrer = bureau->Attendre(dialogue);
+  ASSERT_TRUE(enregistrer) << bureau->Noms();
+  ASSERT_TRUE(bureau->AttendreActive(dialogue));
+  bureau->Cliquer(enregistrer->client.topLeft() + kNomFichier);
+  bureau->Touches({"ctrl+a"});
+  bureau->Taper("voyage");
+  bureau->Touches({"Return"});
+  ASSERT_TRUE(bureau->AttendreDisparition(dialogue)) << bureau->Noms();
+  const std::string fichier = installation->Sauvegardes() + "/voyage.CAO";
+  const auto octets = fichiers::Lire(fichier);
+  ASSERT_TRUE(octets) << "la partie n'est pas enregistrée";
+  EXPECT_NE(octets->find("Zo\xE9 Lef\xE8vre"), std::string::npos);
+  EXPECT_NE(octets->find(installation->Texte(1000)), std::string::npos) << "sans la version du jeu";
+
+  // Resumed from the list: a province is asked again, and the file is gone.
+  bureau->Menu(principale, kMenuFichier, kLire);
+  const auto ouvrir = bureau->Attendre(dialogue);
+  ASSERT_TRUE(ouvrir) << bureau->Noms();
+  ASSERT_TRUE(bureau->AttendreActive(dialogue));
+  bureau->Cliquer(ouvrir->client.topLeft() + kPremierFichier);
+  bureau->Cliquer(ouvrir->client.topLeft() + kOKParties);
+  ASSERT_TRUE(bureau->AttendreDisparition(dialogue)) << bureau->Noms();
+  EXPECT_FALSE(fs::exists(fichier));
+  EXPECT_NE(Regarder(*bureau, pays, principale).demandée, 0) << "la partie ne reprend pas";
+}
+
+TEST_F(Joueur, TheStatisticsOpenFromTheBestScoresShownAtARanking) {
+  Fenêtre principale;
+  ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Zoé Lefèvre", principale));
+  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+  const auto scores = AbandonClassé();
+  ASSERT_TRUE(scores);
+  ASSERT_TRUE(bureau->AttendreActive(installation->Message(50)));
+  bureau->Cliquer(scores->client.topLeft() + kBoutonStatistiques);
+  const auto stats = bureau->Attendre(installation->Message(167));
+  ASSERT_TRUE(stats) << "les statistiques ne s'affichent pas : " << bureau->Noms();
+  bureau->FermerParLaBarreDeTitre(*stats);
+  EXPECT_TRUE(bureau->AttendreDisparition(installation->Message(167)));
+  // Back to the best scores, still there.
+  EXPECT_TRUE(bureau->Attendre(installation->Message(50), 1));
+}
+
 // TODO(fiches): a sheet opened by a click in learning mode, and the palette from its menu.
 
 }  // namespace

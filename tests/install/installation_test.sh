@@ -17,8 +17,8 @@ for f in textes.str geographie.str orvane.pts ORVANE.HLP carte_ok.wav images/car
 done
 menu=$prefixe/share/applications/orvane.desktop
 [ -f "$menu" ] || echoue "entrée de menu absente"
-for clé in "Type=Application" "Name=L'Orvane et ses provinces" "Exec=orvane" "Icon=orvane" "Terminal=false"; do
-  grep -qxF "$clé" "$menu" || echoue "entrée de menu sans « $clé »"
+for entree in "Type=Application" "Name=L'Orvane et ses provinces" "Exec=orvane" "Icon=orvane" "Terminal=false"; do
+  grep -qxF "$entree" "$menu" || echoue "entrée de menu sans « $entree »"
 done
 grep -q "^Categories=.*Game;" "$menu" || echoue "entrée de menu hors des jeux"
 for taille in 32 64; do
@@ -37,8 +37,10 @@ id "$joueur" >/dev/null 2>&1 || useradd --create-home --shell /usr/sbin/nologin 
 chmod -R a+rX,a-w "$programme"
 chmod 755 "$prefixe"
 runuser -u "$joueur" -- test -w "$programme" && echoue "le dossier du programme est inscriptible"
-# The test itself may lie where that user cannot go.
+# The test itself may lie where that user cannot go. Each test is a first run on a home of its own:
+# the saves folder asked for, the home accepted, then a game played and ranked there.
 cp "$e2e" "$prefixe/e2e"
 cd /tmp
 runuser -u "$joueur" -- env -u XDG_CONFIG_HOME -u XDG_RUNTIME_DIR HOME="/home/$joueur" PATH="$PATH" \
-  ORVANE_E2E_PROGRAMME="$programme" "$prefixe/e2e" --gtest_filter='Joueur.FirstRun*' --gtest_brief=1
+  ORVANE_E2E_PROGRAMME="$programme" ORVANE_E2E_CAPTURES="${ORVANE_E2E_CAPTURES:-}" "$prefixe/e2e" \
+  --gtest_filter="${ORVANE_E2E_FILTRE:-Joueur.FirstRun*:Joueur.AGameAbandoned*}" --gtest_brief=1
