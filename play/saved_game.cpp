@@ -11,6 +11,7 @@
 #include "play/play_support.h"
 #include "play/question_cycle.h"
 #include "play/scoring.h"
+#include "play/setup_file.h"
 #include "play/stage_start.h"
 #include "startup/message_table.h"
 #include "state/programme.h"
@@ -222,6 +223,11 @@ bool Ecrire_partie(Programme& prog, const std::string& fichier) {
     return false;
   };
   if (!Dossier_inscriptible(Dossier_du_chemin(prog, fichier))) return échec(Message(prog, 119));
+  // The default setup has no file before its first ranking, and the resume reads the setup back
+  // from its file: it is written now.
+  if (!EstTemporaire(c.FichierParamétrage) && !fichiers::Existe(Chemin_paramétrage(prog, c.FichierParamétrage)) &&
+      !Enregistrement_paramétrage(prog, true))
+    return false;
 
   ContenuPartie p;
   p.version = prog.spéciaux.Version;

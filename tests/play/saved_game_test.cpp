@@ -117,6 +117,22 @@ TEST_F(PartieSauvée, AGameSavedMidStageResumesInANewProgramAndFinishes) {
   EXPECT_EQ(c2.MeilleursScores[NiveauMoyen][1].Points, score);
 }
 
+// On a fresh install the default setup has no file yet: the game saved then must still resume.
+TEST_F(PartieSauvée, AGameSavedBeforeAnyRankingResumesWithTheDefaultSetup) {
+  ASSERT_FALSE(fichiers::Existe(t.Fichier("ORVANE.SCO")));
+  Nouvelle_partie(NiveauFacile);
+  Répondre_juste();
+  Nommer("premier");
+  E().Fichier_enregistrer_Click();
+  ASSERT_TRUE(fichiers::Existe(t.Fichier("premier.CAO")));
+  EXPECT_TRUE(fichiers::Existe(t.Fichier("ORVANE.SCO")));
+
+  Choisir("premier.CAO");
+  E().Fichier_lire_Click();
+  EXPECT_EQ(c.Etape, EtapeProvinces);
+  EXPECT_FALSE(fichiers::Existe(t.Fichier("premier.CAO")));
+}
+
 TEST_F(PartieSauvée, SavingWithNoGameRunningDoesNothingAndAnExhaustedScoreStopsTheGame) {
   E().Fichier_enregistrer_Click();
   EXPECT_EQ(t.shell.NombreMontrées("Sélection_partie"), 0);
