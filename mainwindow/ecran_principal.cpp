@@ -207,6 +207,8 @@ Ecran_principal::Ecran_principal(forms::Application& app, Programme& p)
   // Events.
   forms::Relier(barre_h.Change, *this, &Ecran_principal::barre_h_Change);
   forms::Relier(barre_v.Change, *this, &Ecran_principal::barre_v_Change);
+  Carte.BarreHorizontale = &barre_h;
+  Carte.BarreVerticale = &barre_v;
   forms::Relier(Bouton.Click, *this, &Ecran_principal::Bouton_Click);
   forms::Relier(Bouton_gruge.Click, *this, &Ecran_principal::Bouton_gruge_Click);
   forms::Relier(BoutonPasse.Click, *this, &Ecran_principal::BoutonPasse_Click);

@@ -28,6 +28,18 @@ void Déplacer(forms::Control& c, int dx, int dy) {
   c.Top += dy;
 }
 
+// The main window's frame around its client area: both side borders together, and the bottom one.
+struct Cadre {
+  int côtés = 0, bas = 0;
+};
+
+Cadre Cadre_fenêtre(Programme& prog, Ecran_principal& e) {
+  const Rectangle f = prog.shell().RectangleÉcran(e);
+  if (f.Right <= f.Left) return {};
+  const int hautClient = prog.communs.CadreCarte.Top - e.Carte.Top;
+  return {std::max(0, f.Right - f.Left - e.Width), std::max(0, f.Bottom - (hautClient + e.Height))};
+}
+
 }  // namespace
 
 void Lire_cadre_carte(Programme& prog) {
@@ -55,11 +67,19 @@ void Disposer_carte(Programme& prog) {
   carte.Top = 5;
   carte.Width = c.CartePleineLargeur ? c.LargeurEcran - 30 : c.LargeurEcran - e.que_faire.Width - 30;
   prog.shell().Rafraîchir(e);
-  c.CadreCarte = prog.services.affichage->ZoneDeTravail();
+  const Rectangle zone = prog.services.affichage->ZoneDeTravail();
+  c.CadreCarte = zone;
   c.BasZoneDeTravail = c.CadreCarte.Bottom;
   Lire_cadre_carte(prog);
-  carte.Height = c.BasZoneDeTravail - c.CadreCarte.Top;
   carte.Left = 10;
+  // The window's frame must fit the work area too: its borders narrow the box, its bottom edge
+  // and the margin below the box shorten it.
+  const Cadre cadre = Cadre_fenêtre(prog, e);
+  // The map taking the whole width hides the panel: no room is kept for it.
+  const int panneau = c.CartePleineLargeur ? 0 : e.que_faire.Width;
+  const int largeurMax = zone.Right - zone.Left - cadre.côtés - carte.Left - bv.Width - 30 - panneau;
+  carte.Width = std::min(carte.Width, largeurMax + bv.Width);
+  carte.Height = c.BasZoneDeTravail - c.CadreCarte.Top - carte.Top - cadre.bas;
 
   const bool barreH = carte.Width < mW;
   if (!barreH) {
@@ -75,6 +95,8 @@ void Disposer_carte(Programme& prog) {
   if (carte.Height >= mH) {
     carte.Height = mH;  // no margin below the map
     bv.Visible = false;
+    carte.Width = std::min(carte.Width, largeurMax);
+    if (barreH) bh.Width = carte.Width;
   } else {
     carte.Width -= bv.Width;
     if (barreH) bh.Width = carte.Width;
@@ -99,7 +121,7 @@ void Disposer_carte(Programme& prog) {
   int hauteur = carte.Top + carte.Height + carte.Top;
   if (barreH) hauteur += bh.Height;
   e.Height = hauteur;
-  e.Width = carte.Left + carte.Width + bv.Width + 30 + e.que_faire.Width;
+  e.Width = carte.Left + carte.Width + bv.Width + 30 + panneau;
   c.HauteurFenêtrePrincipale = forms::Twips(e.Height);
 }
 

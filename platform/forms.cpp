@@ -108,6 +108,16 @@ void Control::SetValue(int v) {
   }
 }
 
+void Control::MoletteEvent(int crans, bool horizontale) {
+  auto utilisable = [](const Control* b) { return b && b->Visible && b->Enabled; };
+  Control* barre = horizontale || !utilisable(BarreVerticale) ? BarreHorizontale : BarreVerticale;
+  if (!utilisable(barre) || crans == 0) return;
+  // A notch is a small step, never more than a quarter of a page.
+  const int pas = std::max(1, std::min(barre->SmallChange, barre->LargeChange / 4));
+  const int bas = std::min(barre->Min, barre->Max), haut = std::max(barre->Min, barre->Max);
+  barre->SetValue(std::clamp(barre->valeur_ + crans * pas, bas, haut));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Drive, folder and file lists.
 

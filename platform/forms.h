@@ -113,6 +113,10 @@ class Control {
   std::vector<std::string> List;
   int ListIndex = -1;
   std::string Tag;
+  // The scroll bars that the mouse wheel over this control moves (a box showing part of a larger
+  // picture); none by default.
+  Control* BarreHorizontale = nullptr;
+  Control* BarreVerticale = nullptr;
 
   int Right() const { return Left + Width; }
   int Bottom() const { return Top + Height; }
@@ -171,6 +175,10 @@ class Control {
   void Tick();
   void KeyDownEvent(int keyCode, int shift);
   void LostFocusEvent();
+  // The wheel turned by `crans` notches (positive: towards the end of the bar). It moves the
+  // vertical bar, or the horizontal one when asked or when no vertical bar is shown, through
+  // SetValue so that its Change runs; a hidden or disabled bar does not move.
+  void MoletteEvent(int crans, bool horizontale);
 
   // Copies the properties of another control (the element 0 of an array to a new element).
   void CopierPropriétés(const Control& modèle);

@@ -310,13 +310,15 @@ QRect Rendu::RectangleÉcran(const Control& c) {
   Synchroniser();
   FenêtreForme* w = FenêtreDe(c.forme());
   if (!w) return {};
-  if (&c == &c.forme()) return w->frameGeometry();
+  // A window not shown yet has no frame: it gets the one the window manager gives the others.
+  if (&c == &c.forme()) return w->isVisible() ? w->frameGeometry() : w->geometry().marginsAdded(CadreAttendu());
   const auto it = w->parControle.find(&c);
   if (it == w->parControle.end()) return {};
   Vue& v = *it->second;
   // A window not shown yet has no frame: once shown, its controls sit lower by the decoration that
   // the window manager adds (the layout measures the map box before the main window shows).
-  const QPoint décoration = w->isVisible() ? QPoint() : DécorationAttendue();
+  const QMargins cadre = w->isVisible() ? QMargins() : CadreAttendu();
+  const QPoint décoration(cadre.left(), cadre.top());
   if (v.w) return QRect(v.w->mapToGlobal(QPoint(0, 0)) + décoration, v.w->size());
   if (v.genre != Genre::Image) return {};
   QWidget* cont = w->WidgetConteneur(v.conteneur);
@@ -324,12 +326,13 @@ QRect Rendu::RectangleÉcran(const Control& c) {
   return QRect(o.x() + c.Left, o.y() + c.Top, c.Width, c.Height);
 }
 
-QPoint Rendu::DécorationAttendue() const {
+QMargins Rendu::CadreAttendu() const {
   // The windows already on screen (the wait window at start-up) tell the window manager's frame.
   for (const auto& [forme, fenêtre] : fenêtres_)
     if (fenêtre->isVisible()) {
-      const QPoint d = fenêtre->geometry().topLeft() - fenêtre->frameGeometry().topLeft();
-      if (!d.isNull()) return d;
+      const QRect g = fenêtre->geometry(), f = fenêtre->frameGeometry();
+      const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+      if (!m.isNull()) return m;
     }
   return {};
 }

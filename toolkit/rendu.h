@@ -2,6 +2,7 @@
 // The renderer: turns the form models into Qt widgets, delivers the events to their handlers and,
 // after each handler, brings the widgets up to date from the models.
 #include <QHash>
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -93,8 +94,8 @@ class Rendu : public QObject, public forms::ObservateurFormes {
   };
 
   FenêtreForme* FenêtreDe(const forms::Form& f) const;
-  // The offset of a window's client area inside its frame, as the windows on screen show it.
-  QPoint DécorationAttendue() const;
+  // The frame around a window's client area, as the windows on screen show it.
+  QMargins CadreAttendu() const;
   FenêtreForme& FenêtrePour(forms::Form& f);
   void SynchroniserForme(FenêtreForme& w);
   void Réconcilier(FenêtreForme& w);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include "toolkit/cache_images.h"
 
@@ -140,6 +141,23 @@ void ConteneurImages::Double(QMouseEvent* e) {
   doubleEnCours = true;
   Control* c = Sous(e->position().toPoint());
   rendu.Clic(c ? *c : *conteneur, e->globalPosition().toPoint(), true);
+}
+
+void ConteneurImages::Molette(QWheelEvent* e) {
+  if (!conteneur || (!conteneur->BarreHorizontale && !conteneur->BarreVerticale)) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  const QPoint delta = e->angleDelta();
+  const bool horizontale = (e->modifiers() & Qt::ShiftModifier) || (delta.y() == 0 && delta.x() != 0);
+  resteMolette += delta.y() != 0 ? delta.y() : delta.x();
+  // A notch is 120 eighths of a degree; turning away from the player goes back up the bar.
+  const int crans = -resteMolette / QWheelEvent::DefaultDeltasPerStep;
+  resteMolette += crans * QWheelEvent::DefaultDeltasPerStep;
+  if (crans == 0) return;
+  Control* c = conteneur;
+  rendu.Distribuer([c, crans, horizontale] { c->MoletteEvent(crans, horizontale); });
 }
 
 bool ConteneurImages::Bulle(QHelpEvent* e) {

@@ -24,6 +24,7 @@
 
 class QAction;
 class QMouseEvent;
+class QWheelEvent;
 class QPainter;
 class QTimer;
 
@@ -69,6 +70,7 @@ class ConteneurImages {
   void Relâche(QMouseEvent* e);
   void Double(QMouseEvent* e);
   bool Bulle(QHelpEvent* e);
+  void Molette(QWheelEvent* e);
 
   Rendu& rendu;
   forms::Control* conteneur;  // nullptr once its form or control is gone
@@ -76,6 +78,7 @@ class ConteneurImages {
   bool tout = false;
   forms::Control* pressé = nullptr;
   bool appuiEnCours = false, doubleEnCours = false;
+  int resteMolette = 0;  // eighths of a degree not yet a whole notch (fine-grained wheels)
 };
 
 // A widget of kind W that paints images and passes clicks and tips to its container's model.
@@ -89,6 +92,7 @@ class AvecImages : public W, public ConteneurImages {
   void mousePressEvent(QMouseEvent* e) override { Appui(e); }
   void mouseReleaseEvent(QMouseEvent* e) override { Relâche(e); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { Double(e); }
+  void wheelEvent(QWheelEvent* e) override { Molette(e); }
   bool event(QEvent* e) override {
     if (e->type() == QEvent::ToolTip && Bulle(static_cast<QHelpEvent*>(e))) return true;
     return W::event(e);

@@ -32,12 +32,13 @@ TEST_F(DispositionTest, MapBoxAndScrollBarsFitTheScreen) {
   const CasDisposition cas[] = {
       // 1024 - 200 - 30 = 794: room for the whole map width, 4 pixels to spare.
       {"1024 de large", 1024, 738, false, 606, 662, false, false, 0, 0, 0, 0, 0, 0},
-      // 570 < 602, and 516 - 16 < 662: both bars, the vertical one narrowing the box to 554.
-      {"800 de large", 800, 571, false, 554, 500, true, true, 52, 48, 9, 166, 162, 162},
-      // A box 400 high: a page of 360, and the small step is the whole page.
-      {"400 de haut", 1024, 455, false, 590, 400, false, true, 0, 0, 0, 266, 360, 360},
+      // The window fits the screen: 800 - 10 - 16 - 30 - 200 = 544 < 602, and below the box
+      // 571 - 55 - 5 - 16 = 495 < 662: both bars.
+      {"800 de large", 800, 571, false, 544, 495, true, true, 62, 58, 11, 171, 167, 167},
+      // A box 395 high: a page of 355, and the small step is the whole page.
+      {"395 de haut", 1024, 455, false, 590, 395, false, true, 0, 0, 0, 271, 355, 355},
       {"très grand", 1920, 1050, false, 606, 662, false, false, 0, 0, 0, 0, 0, 0},
-      // Revision takes the whole width: 770 >= 602.
+      // Revision takes the whole width and keeps no room for the hidden panel: 744 >= 602.
       {"pleine largeur", 800, 738, true, 606, 662, false, false, 0, 0, 0, 0, 0, 0},
   };
   for (const CasDisposition& k : cas) {
@@ -70,17 +71,37 @@ TEST_F(DispositionTest, MapBoxAndScrollBarsFitTheScreen) {
       EXPECT_EQ(E().barre_v.Height, k.h);
     }
     // The window ends the box's top margin below the box and its bar; its width keeps room for
-    // the vertical bar whether it shows or not, and for the panel.
+    // the vertical bar whether it shows or not, and for the panel when it shows.
     EXPECT_EQ(E().Height, 5 + k.h + 5 + (k.barreH ? 16 : 0));
     EXPECT_EQ(C().HauteurFenêtrePrincipale, E().Height * 15);
-    EXPECT_EQ(E().Width, 10 + k.w + 16 + 30 + 200);
+    EXPECT_EQ(E().Width, 10 + k.w + 16 + 30 + (k.pleineLargeur ? 0 : 200));
+    EXPECT_LE(E().Width, k.largeur);
+    EXPECT_LE(50 + E().Height, k.bas);
+  }
+}
+
+TEST_F(DispositionTest, TheWindowFrameIncludedFitsTheWorkArea) {
+  // A window manager's frame: 3 pixels at each side and at the bottom; the client area starts 5
+  // pixels above the map box.
+  for (const auto& [largeur, bas] : {std::pair{800, 571}, std::pair{1024, 738}}) {
+    SCOPED_TRACE(largeur);
+    Écran(largeur, bas);
+    t.shell.rectangles["Ecran_principal"] = {7, 20, 7 + E().Width + 6, 50 + E().Height + 3};
+    Disposer_carte(prog);
+    EXPECT_LE(E().Width + 6, largeur);
+    EXPECT_LE(50 + E().Height + 3, bas);
+    if (largeur == 800) {
+      // The box takes what the frame leaves, not a pixel less.
+      EXPECT_EQ(E().Width + 6, 800);
+      EXPECT_EQ(50 + E().Height + 3, 571);
+    }
   }
 }
 
 TEST_F(DispositionTest, ThePanelSitsBesideTheBoxAndStaysWhereItIsOnASecondLayout) {
   Écran(800, 571);
   Disposer_panneau(prog);
-  const int x0 = 10 + 554 + 16 + 10;
+  const int x0 = 10 + 544 + 16 + 10;
   EXPECT_EQ(E().que_faire.Left, x0);
   EXPECT_EQ(E().que_faire.Top, 5);
   EXPECT_EQ(E().Elément_recherché.Top, E().que_faire.Bottom() + 10);
@@ -107,7 +128,7 @@ TEST_F(DispositionTest, ThePanelSitsBesideTheBoxAndStaysWhereItIsOnASecondLayout
   EXPECT_EQ(E().NombreProvinces.Top, restants.Top + 25);
   EXPECT_FALSE(E().BoîteProvinces.Visible || E().NombreProvinces.Visible || E().EtiquetteProvinces.Visible);
   // The setup panel: its heading at the box's top right, no gap.
-  EXPECT_EQ(E().LBL_param(1).Left, 10 + 554 + 16);
+  EXPECT_EQ(E().LBL_param(1).Left, 10 + 544 + 16);
   EXPECT_EQ(E().LBL_param(1).Top, 5);
   const int écartBouton = E().Bouton(16).Left - E().LBL_param(1).Left;
   const int écartOK = E().BTN(1).Top - E().LBL_param(1).Top;
@@ -122,7 +143,7 @@ TEST_F(DispositionTest, ThePanelSitsBesideTheBoxAndStaysWhereItIsOnASecondLayout
   Écran(1024, 738);
   Disposer_panneau(prog);
   EXPECT_EQ(E().que_faire.Left, 10 + 606 + 16 + 10);
-  EXPECT_EQ(E().Digit(1).Left, digit + (606 - 554));
+  EXPECT_EQ(E().Digit(1).Left, digit + (606 - 544));
   EXPECT_EQ(E().LBL_param(1).Left, 10 + 606 + 16);
   EXPECT_EQ(E().Bouton(16).Left - E().LBL_param(1).Left, écartBouton);
   EXPECT_EQ(E().BTN(1).Top - E().LBL_param(1).Top, écartOK);
@@ -158,7 +179,7 @@ TEST_F(DispositionTest, ScrollingMovesTheMapAndEveryItemOverItAndTheLayoutBrings
 }
 
 TEST_F(DispositionTest, HelpBringsAProvinceBelowTheViewIntoItsMiddle) {
-  Écran(1024, 455);  // a box 400 high, the map 662: vertical bar only
+  Écran(1024, 460);  // a box 400 high, the map 662: vertical bar only
   Disposer_panneau(prog);
   ASSERT_TRUE(E().barre_v.Visible);
   ASSERT_EQ(E().Carte.Height, 400);
@@ -204,9 +225,9 @@ TEST_F(DispositionTest, HelpScrollsSidewaysOnANarrowScreen) {
   Défiler_verticalement(prog);
   int16_t province = i;
   Cadrer_sur_pays(prog, province);
-  EXPECT_EQ(E().barre_h.Value(), 602 - 554);
+  EXPECT_EQ(E().barre_h.Value(), 602 - 544);
   EXPECT_EQ(E().barre_v.Value(), 0);
-  EXPECT_EQ(E().Pays(i).Left, 580 - 48);
+  EXPECT_EQ(E().Pays(i).Left, 580 - 58);
 }
 
 }  // namespace

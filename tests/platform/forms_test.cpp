@@ -284,6 +284,36 @@ TEST(Formes, ScrollBarChangeThatSetsAnotherScrollBarRunsBothBeforeReturning) {
   EXPECT_EQ(ordre, (std::vector<std::string>{"H", "V 14", "H fin"}));
 }
 
+TEST(Formes, WheelMovesTheBoxsBarsBySmallStepsWithinTheirRangeAndRunsChange) {
+  Application app;
+  Feuille f(app);
+  Control& boîte = f.Ajouter(Genre::PictureBox, "Boîte");
+  Control& h = f.Ajouter(Genre::HScrollBar, "H");
+  Control& v = f.Ajouter(Genre::VScrollBar, "V");
+  h.Max = v.Max = 100;
+  h.SmallChange = 8;
+  h.LargeChange = 40;
+  v.SmallChange = v.LargeChange = 40;  // the step is bounded by a quarter of the page
+  std::vector<std::string> journal;
+  h.Change = [&] { journal.push_back("H " + std::to_string(h.Value())); };
+  v.Change = [&] { journal.push_back("V " + std::to_string(v.Value())); };
+
+  boîte.MoletteEvent(1, false);  // no bars tied: nothing moves
+  boîte.BarreHorizontale = &h;
+  boîte.BarreVerticale = &v;
+  boîte.MoletteEvent(2, false);
+  boîte.MoletteEvent(-1, false);
+  boîte.MoletteEvent(-5, false);  // stops at Min, no Change when already there
+  boîte.MoletteEvent(-1, false);
+  boîte.MoletteEvent(3, true);
+  boîte.MoletteEvent(50, true);  // stops at Max
+  v.Visible = false;              // no vertical bar: the wheel moves the horizontal one
+  boîte.MoletteEvent(-1, false);
+  h.Enabled = false;
+  boîte.MoletteEvent(-1, false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"V 20", "V 10", "V 0", "H 24", "H 100", "H 92"}));
+}
+
 TEST(Formes, ArrayElementValueRunsTheArrayHandlerWithItsIndex) {
   Application app;
   Feuille f(app);

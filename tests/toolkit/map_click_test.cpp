@@ -3,6 +3,8 @@
 // has moved the window since the last layout.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -142,6 +144,43 @@ TEST_F(ClicCarteTest, AfterTheWindowHasMovedTheClickIsMeasuredAtTheClick) {
   CliquerPixel(autre);
   EXPECT_TRUE(prog.communs.Provinces[100].HorsJeu);
   EXPECT_EQ(gestionnaires.size(), 2u);
+}
+
+TEST_F(ClicCarteTest, WheelOverTheMapScrollsItAsTheBarsDo) {
+  auto tourner = [this](QPoint delta, Qt::KeyboardModifiers modifs = Qt::NoModifier) {
+    const QPointF pos(50, 50);
+    QWheelEvent molette(pos, carte->mapToGlobal(pos), QPoint(), delta, Qt::NoButton, modifs,
+                        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(carte, &molette);
+    toolkit::test::Pomper();
+  };
+  ASSERT_TRUE(e->barre_v.Visible && e->barre_h.Visible);
+  QScrollBar* barreV = qobject_cast<QScrollBar*>(boucle.rendu().Widget(e->barre_v));
+  ASSERT_NE(barreV, nullptr);
+
+  tourner({0, -240});  // two notches towards the player: down the map
+  const int bas = e->barre_v.Value();
+  EXPECT_GT(bas, 0);
+  // The bar's Change ran: the map picture and what lies over it moved with the bar.
+  EXPECT_EQ(e->image_région(0).Top, -bas);
+  EXPECT_EQ(e->Pays(7).Top, prog.communs.Provinces[7].Y - bas);
+  EXPECT_EQ(barreV->value(), bas);
+  tourner({0, 60});  // half a notch waits for the other half
+  EXPECT_EQ(e->barre_v.Value(), bas);
+  tourner({0, 60});
+  EXPECT_LT(e->barre_v.Value(), bas);
+  for (int i = 0; i < 50; ++i) tourner({0, 120});
+  EXPECT_EQ(e->barre_v.Value(), e->barre_v.Min);
+  EXPECT_EQ(e->image_région(0).Top, 0);
+
+  tourner({0, -120}, Qt::ShiftModifier);  // sideways
+  EXPECT_GT(e->barre_h.Value(), 0);
+  EXPECT_EQ(e->image_région(0).Left, -e->barre_h.Value());
+  EXPECT_EQ(e->barre_v.Value(), e->barre_v.Min);
+  // And the click still answers the pixel under the cursor.
+  const QPoint pixel = PixelDe(64);
+  CliquerPixel(pixel);
+  EXPECT_TRUE(prog.communs.Provinces[64].HorsJeu);
 }
 
 TEST_F(ClicCarteTest, ClickOnTheBareMapReachesTheMapPictureAndAnswersNothing) {
