@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -147,29 +148,47 @@ Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) 
   char c;
   while (::read(tube[0], &c, 1) == 1 && c != '\n') numéro += c;
   ::close(tube[0]);
-  if (numéro.empty()) return;
+  if (numéro.empty()) {
+    panne_ = "Xvfb ne donne pas de numéro d'affichage";
+    return;
+  }
   affichage_ = ":" + numéro;
 
-  gestionnaire_ = ::fork();
-  if (gestionnaire_ == 0) {
-    ::setpgid(0, 0);
-    const int nul = ::open("/dev/null", O_WRONLY);
-    ::dup2(nul, 1);
-    ::dup2(nul, 2);
-    Lancer({"openbox", "--sm-disable"}, {"DISPLAY=" + affichage_});
-  }
-  // The window manager is there once it has put its mark on the root window.
-  const auto fin = Horloge::now() + std::chrono::seconds(10);
-  while (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") == std::string::npos) {
-    if (Horloge::now() > fin) {
-      affichage_.clear();
-      return;
+  // Its own home: managers started side by side would otherwise share one configuration folder.
+  char modèle[] = "/tmp/orvane-wm-XXXXXX";
+  if (const char* d = ::mkdtemp(modèle)) dossierGestionnaire_ = d;
+  const std::string journal = dossierGestionnaire_.empty() ? "/dev/null" : dossierGestionnaire_ + "/openbox.log";
+  // The window manager is there once it has put its mark on the root window. A loaded machine
+  // may take long to start it, and one that dies at start is given another chance.
+  const auto fin = Horloge::now() + std::chrono::seconds(45);
+  for (int essai = 0; essai < 3 && Horloge::now() < fin; ++essai) {
+    gestionnaire_ = ::fork();
+    if (gestionnaire_ == 0) {
+      ::setpgid(0, 0);
+      const int j = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+      ::dup2(j, 1);
+      ::dup2(j, 2);
+      Lancer({"openbox", "--sm-disable"}, {"DISPLAY=" + affichage_, "HOME=" + dossierGestionnaire_,
+                                           "XDG_CONFIG_HOME=" + dossierGestionnaire_ + "/config",
+                                           "XDG_CACHE_HOME=" + dossierGestionnaire_ + "/cache"});
     }
-    Pause(0.05);
+    while (Horloge::now() < fin) {
+      if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos) {
+        // A French keyboard has the accented letters on its keys: xdotool would otherwise borrow a
+        // key for each, and a client may read the key before the borrowing is known to it.
+        X({"setxkbmap", "-layout", "fr"});
+        return;
+      }
+      int statut;
+      if (::waitpid(gestionnaire_, &statut, WNOHANG) == gestionnaire_) {
+        gestionnaire_ = -1;
+        break;
+      }
+      Pause(0.05);
+    }
   }
-  // A French keyboard has the accented letters on its keys: xdotool would otherwise borrow a key
-  // for each, and a client may read the key before the borrowing is known to it.
-  X({"setxkbmap", "-layout", "fr"});
+  panne_ = "le gestionnaire de fenêtres ne démarre pas sur " + affichage_ + " (journal : " + journal + ")";
+  affichage_.clear();
 }
 
 Bureau::~Bureau() {
@@ -178,6 +197,11 @@ Bureau::~Bureau() {
     ::kill(p, SIGTERM);
     int statut;
     ::waitpid(p, &statut, 0);
+  }
+  // A manager that did not start leaves its journal for whoever reads the failure.
+  if (panne_.empty() && !dossierGestionnaire_.empty()) {
+    std::error_code e;
+    std::filesystem::remove_all(dossierGestionnaire_, e);
   }
 }
 

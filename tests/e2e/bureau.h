@@ -33,6 +33,8 @@ class Bureau {
   Bureau& operator=(const Bureau&) = delete;
 
   bool Prêt() const { return !affichage_.empty(); }
+  // Why the desktop is not ready, for a failure's message.
+  const std::string& Panne() const { return panne_; }
   const std::string& Affichage() const { return affichage_; }
   QSize Taille() const { return {largeur_, hauteur_}; }
 
@@ -69,6 +71,8 @@ class Bureau {
   std::string affichage_;
   pid_t serveur_ = -1;
   pid_t gestionnaire_ = -1;
+  std::string panne_;
+  std::string dossierGestionnaire_;
 };
 
 // A process started in the background from folder `dossier` (ours when empty), stopped with the test.

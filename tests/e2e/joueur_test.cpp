@@ -40,7 +40,7 @@ class Joueur : public ::testing::Test {
     std::string manquant;
     if (!OutilsPrésents(&manquant)) GTEST_SKIP() << manquant << " est absent : scripts/deps.sh l'installe";
     bureau = std::make_unique<Bureau>(1024, 768);
-    ASSERT_TRUE(bureau->Prêt()) << "le serveur X de test ne démarre pas";
+    ASSERT_TRUE(bureau->Prêt()) << bureau->Panne();
     installation = std::make_unique<Installation>(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
 
