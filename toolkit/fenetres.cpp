@@ -200,9 +200,17 @@ void Rendu::SynchroniserForme(FenêtreForme& w) {
   }
   // A form without a border, or a fixed one without a caption, has no title bar.
   const bool sansCadre = f.BorderStyle == 0 || (f.Caption.empty() && (f.BorderStyle == 1 || f.BorderStyle == 3));
-  if (Changé(neuf, w.sansCadre, sansCadre)) {
+  // Every form has a fixed size, so none offers to maximize; only the window with menus, the
+  // game's own, can be put aside, the others being short-lived or modal.
+  const bool principale = std::any_of(w.vues.begin(), w.vues.end(), [](const auto& v) { return v->genre == Genre::Menu; });
+  Qt::WindowFlags drapeaux = Qt::Window | Qt::FramelessWindowHint;
+  if (!sansCadre) {
+    drapeaux = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (principale) drapeaux |= Qt::WindowMinimizeButtonHint;
+  }
+  if (Changé(neuf, w.drapeaux, drapeaux)) {
     const bool visible = w.isVisible();
-    w.setWindowFlags(sansCadre ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
+    w.setWindowFlags(drapeaux);
     w.marge_ = sansCadre && f.BorderStyle != 0 ? 1 : 0;
     QPalette p;
     if (w.marge_) p.setColor(QPalette::Window, Qt::darkGray);

@@ -33,6 +33,8 @@ int ShellQt::MsgBox(const std::string& texte, int style, const std::string& titr
   t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   t.remove('\r');
   QMessageBox boîte(s.icône, TitrePour(titre), t, s.boutons, rendu_.FenêtreActive());
+  // A box of a fixed size: its title bar offers only to close it (its escape answer).
+  boîte.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   boîte.setTextFormat(Qt::PlainText);
   for (QAbstractButton* b : boîte.buttons()) b->setText(TexteBouton(boîte.standardButton(b)));
   boîte.setDefaultButton(s.défaut);

@@ -178,7 +178,7 @@ class FenêtreForme : public QWidget {
   QPoint position;
   int32_t fond = 0;
   int marge_ = 0;
-  bool sansCadre = false;
+  Qt::WindowFlags drapeaux;
   std::vector<forms::Control*> ordre;
   const forms::Control* focus = nullptr;
   std::vector<std::tuple<forms::Control*, const forms::Control*, bool, bool>> signatureMenus;
