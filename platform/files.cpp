@@ -204,24 +204,36 @@ std::string DossierConfiguration() {
   return "/tmp";
 }
 
-Verrou::Verrou(const std::string& fichierVerrou, std::chrono::milliseconds attente) {
-  fd_ = ::open(fichierVerrou.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) return;
+Verrou::Verrou(const std::string& fichierVerrou, std::chrono::milliseconds attente) : chemin_(fichierVerrou) {
   const auto limite = std::chrono::steady_clock::now() + attente;
-  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > limite) {
-      état_ = errno == EWOULDBLOCK || errno == EINTR ? Etat::Occupé : Etat::Impossible;
-      ::close(fd_);
-      fd_ = -1;
-      return;
+  for (;;) {
+    fd_ = ::open(fichierVerrou.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > limite) {
+        état_ = errno == EWOULDBLOCK || errno == EINTR ? Etat::Occupé : Etat::Impossible;
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // The holder before us removes the file as it lets go: a lock taken on a removed file
+    // guards nothing, so take it again on the one now in its place.
+    struct stat tenu {}, présent {};
+    if (::fstat(fd_, &tenu) == 0 && ::stat(fichierVerrou.c_str(), &présent) == 0 && tenu.st_dev == présent.st_dev &&
+        tenu.st_ino == présent.st_ino)
+      break;
+    ::close(fd_);
+    fd_ = -1;
   }
   état_ = Etat::Tenu;
 }
 
 Verrou::~Verrou() {
   if (fd_ < 0) return;
+  // Removed while still held, so that nobody takes a lock on it that the next one would miss.
+  ::unlink(chemin_.c_str());
   ::flock(fd_, LOCK_UN);
   ::close(fd_);
 }

@@ -52,7 +52,8 @@ inline bool Absolu(std::string_view chemin) { return !chemin.empty() && chemin.f
 std::string DossierConfiguration();
 
 // An exclusive lock between programs, held on a lock file of its own (created when missing):
-// a file that is replaced by a rename cannot carry its own lock. Released when destroyed.
+// a file that is replaced by a rename cannot carry its own lock. Released when destroyed, and
+// its file removed then, so that none is left beside the player's files.
 class Verrou {
  public:
   enum class Etat { Tenu, Impossible, Occupé };  // Impossible: the lock file cannot be opened
@@ -64,6 +65,7 @@ class Verrou {
   bool Tenu() const { return état_ == Etat::Tenu; }
 
  private:
+  std::string chemin_;
   int fd_ = -1;
   Etat état_ = Etat::Impossible;
 };

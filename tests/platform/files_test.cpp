@@ -44,10 +44,37 @@ TEST(FichiersTest, ALockIsHeldByOneHolderAtATime) {
     std::this_thread::sleep_for(20ms);
     premier.reset();
   });
-  const fichiers::Verrou second(d / "f.verrou", 5s);
-  t.join();
-  EXPECT_TRUE(second.Tenu());
+  {
+    const fichiers::Verrou second(d / "f.verrou", 5s);
+    t.join();
+    EXPECT_TRUE(second.Tenu());
+    EXPECT_EQ(fichiers::Verrou(d / "f.verrou", 0ms).état(), fichiers::Verrou::Etat::Occupé)
+        << "the waiter holds the file that is there, not the one its holder removed";
+  }
+  EXPECT_FALSE(std::filesystem::exists(d / "f.verrou")) << "no lock file is left beside the player's files";
   EXPECT_EQ(fichiers::Verrou(d / "absent/f.verrou", 0ms).état(), fichiers::Verrou::Etat::Impossible);
+}
+
+// The file goes and comes back with each holder: a count kept under the lock loses no step.
+TEST(FichiersTest, ALockRemovedAtEachReleaseStillExcludes) {
+  test::DossierTemporaire d;
+  const std::string compte = d / "compte";
+  std::ofstream(compte) << 0;
+  std::vector<std::thread> fils;
+  for (int k = 0; k < 4; ++k)
+    fils.emplace_back([&] {
+      for (int i = 0; i < 150; ++i) {
+        const fichiers::Verrou v(d / "c.verrou", 10s);
+        ASSERT_TRUE(v.Tenu());
+        int n = 0;
+        std::ifstream(compte) >> n;
+        std::ofstream(compte) << n + 1;
+      }
+    });
+  for (auto& f : fils) f.join();
+  int n = 0;
+  std::ifstream(compte) >> n;
+  EXPECT_EQ(n, 600);
 }
 
 TEST(CheminTest, JoinsWithOneSeparator) {
