@@ -466,7 +466,8 @@ Placement PlacementRégion(const Pays& pays, int r, const std::vector<Rect>& obs
                         pénalité, accepte);
   if (!pl.complète)
     pl = Placer(StyleRégion(), nom, {10, 9}, 3, large, rg.boîte, px, py, pénalité, accepte);
-  // A small region (the island): closer to its outline, smaller letters.
+  // A small region (the island), or one crowded with names: closer to its outline, smaller
+  // letters.
   if (!pl.complète && serré)
     pl = Placer(StyleRégion(), nom, {9, 8}, 3, zone(3), rg.boîte, px, py, pénalité, accepte);
   return pl;
