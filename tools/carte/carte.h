@@ -34,6 +34,8 @@ struct Rect {  // inclusive pixel bounds
   int Largeur() const { return x1 - x0 + 1; }
   int Hauteur() const { return y1 - y0 + 1; }
   bool Vide() const { return x1 < x0 || y1 < y0; }
+  bool operator==(const Rect&) const = default;
+  Rect Élargi(int d) const { return {x0 - d, y0 - d, x1 + d, y1 + d}; }
   bool Coupe(const Rect& r) const { return x0 <= r.x1 && r.x0 <= x1 && y0 <= r.y1 && r.y0 <= y1; }
   void Inclure(int x, int y) {
     if (Vide()) { x0 = x1 = x; y0 = y1 = y; return; }

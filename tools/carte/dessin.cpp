@@ -303,6 +303,14 @@ void DessinerBloc(QPainter& p, const Style& st, const Étiquette& e, int dx, int
   }
 }
 
+// Marks the boxes as taken, with `air` pixels around them.
+void Interdire(Grille<uint8_t>& libre, const std::vector<Rect>& boîtes, int air) {
+  for (const Rect& b : boîtes)
+    for (int y = std::max(b.y0 - air, 0); y <= std::min(b.y1 + air, kHauteur - 1); ++y)
+      for (int x = std::max(b.x0 - air, 0); x <= std::min(b.x1 + air, kLargeur - 1); ++x)
+        libre(x, y) = 0;
+}
+
 Grille<int16_t> RasterRégions(const Pays& pays) {
   Grille<int16_t> r(kLargeur, kHauteur, -1);
   for (std::size_t i = 0; i < r.v.size(); ++i)
@@ -355,11 +363,7 @@ void PlacerÉtiquetteProvince(Pays& pays, int i, const Grille<int16_t>& profonde
   for (int y = p.boîte.y0; y <= p.boîte.y1; ++y)
     for (int x = p.boîte.x0; x <= p.boîte.x1; ++x) zone(x, y) = pays.province(x, y) == i;
   const Intégrale dansProvince(zone);
-  for (const Région& r : pays.régions)
-    for (const Rect& b : r.étiquette.boîtes)
-      for (int y = std::max(b.y0 - 1, 0); y <= std::min(b.y1 + 1, kHauteur - 1); ++y)
-        for (int x = std::max(b.x0 - 1, 0); x <= std::min(b.x1 + 1, kLargeur - 1); ++x)
-          zone(x, y) = 0;
+  for (const Région& r : pays.régions) Interdire(zone, r.étiquette.boîtes, 1);
   const Intégrale horsRégions(zone);
   const auto [px, py] = Pôle(pays.province, profondeur, i, p.boîte, p.cx, p.cy);
   const auto sansPénalité = [](const std::vector<Rect>&) { return 0.0; };
@@ -383,63 +387,211 @@ void PlacerÉtiquetteProvince(Pays& pays, int i, const Grille<int16_t>& profonde
   p.étiquette = VersÉtiquette(pl);
 }
 
-void PlacerÉtiquettesRégions(Pays& pays) {
+bool PlacerNomEtVilles(outils::Suite& suite, Pays& pays, int i,
+                       const Grille<int16_t>& profondeur) {
+  std::vector<Rect> nomsRégions;
+  for (const Région& r : pays.régions)
+    nomsRégions.insert(nomsRégions.end(), r.étiquette.boîtes.begin(), r.étiquette.boîtes.end());
+  auto évite = [&](const std::vector<Rect>& nom) {
+    std::vector<Rect> e = nomsRégions;
+    e.insert(e.end(), nom.begin(), nom.end());
+    return e;
+  };
+  PlacerÉtiquetteProvince(pays, i, profondeur, [&](const std::vector<Rect>& nom) {
+    return VillesPossibles(pays, i, profondeur, évite(nom));
+  });
+  const auto e = évite(pays.provinces[i].étiquette.boîtes);
+  return PlacerVillesProvince(suite, pays, i, profondeur, e, Exigence::kPlages) ||
+         PlacerVillesProvince(suite, pays, i, profondeur, e, Exigence::kNoms) ||
+         PlacerVillesProvince(suite, pays, i, profondeur, e, Exigence::kDedans);
+}
+
+namespace {
+
+using Accepte = std::function<bool(const std::vector<Rect>&)>;
+
+// Where region r's name goes inside it, clear of `obstacles` and of the other regions' names as
+// they stand, at a place `accepte` takes; only in its larger letters unless `serré`, which lets
+// it come closer to the outline in smaller ones.
+Placement PlacementRégion(const Pays& pays, int r, const std::vector<Rect>& obstacles, bool serré,
+                          const Accepte& accepte = [](const std::vector<Rect>&) { return true; }) {
+  const Région& rg = pays.régions[r];
   const auto régions = RasterRégions(pays);
   const auto profondeur = ProfondeurDansÉtiquettes(régions);
   const auto profondeurProvinces = ProfondeurDansÉtiquettes(pays.province);
-  for (std::size_t r = 0; r < pays.régions.size(); ++r) {
-    Région& rg = pays.régions[r];
-    Grille<uint8_t> zone(kLargeur, kHauteur, 0);
+  Grille<uint8_t> libre(kLargeur, kHauteur, 1);
+  Interdire(libre, obstacles, 0);
+  for (int autre = 0; autre < static_cast<int>(pays.régions.size()); ++autre)
+    if (autre != r) Interdire(libre, pays.régions[autre].étiquette.boîtes, 1);
+  auto zone = [&](int profondeurMin) {
+    Grille<uint8_t> z(kLargeur, kHauteur, 0);
     for (int y = rg.boîte.y0; y <= rg.boîte.y1; ++y)
       for (int x = rg.boîte.x0; x <= rg.boîte.x1; ++x)
-        zone(x, y) = régions(x, y) == static_cast<int>(r) && profondeur(x, y) >= 4;
-    const Intégrale intégrale(zone);
-    // The name should not take the room of any one province's own name: it is cheap to lie
-    // across borders, dear to cover much of one province or the middle where its name goes.
-    std::vector<Intégrale> parProvince;
-    std::vector<int> aires;
-    std::vector<Rect> milieux;
-    for (int p : rg.provinces) {
-      Grille<uint8_t> m(kLargeur, kHauteur, 0);
-      const Rect& b = pays.provinces[p].boîte;
-      for (int y = b.y0; y <= b.y1; ++y)
-        for (int x = b.x0; x <= b.x1; ++x) m(x, y) = pays.province(x, y) == p;
-      parProvince.emplace_back(m);
-      aires.push_back(pays.provinces[p].aire);
-      const auto [mx, my] = Pôle(pays.province, profondeurProvinces, p, b, pays.provinces[p].cx,
-                                 pays.provinces[p].cy);
-      milieux.push_back({mx - 12, my - 5, mx + 12, my + 5});
-    }
-    auto pénalité = [&](const std::vector<Rect>& boîtes) {
-      double total = 0;
-      for (std::size_t k = 0; k < parProvince.size(); ++k) {
-        int couvert = 0;
-        bool milieu = false;
-        for (const Rect& b : boîtes) {
-          couvert += parProvince[k].Somme(b, kLargeur, kHauteur);
-          milieu = milieu || b.Coupe(milieux[k]);
-        }
-        total += std::max(0.0, couvert - 0.12 * aires[k]) + (milieu ? 60.0 : 0.0);
-      }
-      return total;
-    };
-    const auto [px, py] = Pôle(régions, profondeur, static_cast<int>(r), rg.boîte, rg.cx, rg.cy);
-    const QString nom = QString::fromStdString(rg.nom);
-    const auto toujours = [](const std::vector<Rect>&) { return true; };
-    Placement pl = Placer(StyleRégion(), nom.toUpper(), {11, 10, 9}, 3, intégrale, rg.boîte, px,
-                          py, pénalité, toujours);
-    if (!pl.complète)
-      pl = Placer(StyleRégion(), nom, {10, 9}, 3, intégrale, rg.boîte, px, py, pénalité, toujours);
-    if (!pl.complète) {
-      // A small region (the island): closer to its outline, smaller letters.
-      for (int y = rg.boîte.y0; y <= rg.boîte.y1; ++y)
-        for (int x = rg.boîte.x0; x <= rg.boîte.x1; ++x)
-          zone(x, y) = régions(x, y) == static_cast<int>(r) && profondeur(x, y) >= 3;
-      pl = Placer(StyleRégion(), nom, {9, 8}, 3, Intégrale(zone), rg.boîte, px, py, pénalité,
-                  toujours);
-    }
-    rg.étiquette = VersÉtiquette(pl);
+        z(x, y) = régions(x, y) == r && profondeur(x, y) >= profondeurMin && libre(x, y);
+    return Intégrale(z);
+  };
+  // The name should not take the room of any one province's own name: it is cheap to lie
+  // across borders, dear to cover much of one province or the middle where its name goes.
+  std::vector<Intégrale> parProvince;
+  std::vector<int> aires;
+  std::vector<Rect> milieux;
+  for (int p : rg.provinces) {
+    Grille<uint8_t> m(kLargeur, kHauteur, 0);
+    const Rect& b = pays.provinces[p].boîte;
+    for (int y = b.y0; y <= b.y1; ++y)
+      for (int x = b.x0; x <= b.x1; ++x) m(x, y) = pays.province(x, y) == p;
+    parProvince.emplace_back(m);
+    aires.push_back(pays.provinces[p].aire);
+    const auto [mx, my] = Pôle(pays.province, profondeurProvinces, p, b, pays.provinces[p].cx,
+                               pays.provinces[p].cy);
+    milieux.push_back({mx - 12, my - 5, mx + 12, my + 5});
   }
+  auto pénalité = [&](const std::vector<Rect>& boîtes) {
+    double total = 0;
+    for (std::size_t k = 0; k < parProvince.size(); ++k) {
+      int couvert = 0;
+      bool milieu = false;
+      for (const Rect& b : boîtes) {
+        couvert += parProvince[k].Somme(b, kLargeur, kHauteur);
+        milieu = milieu || b.Coupe(milieux[k]);
+      }
+      total += std::max(0.0, couvert - 0.12 * aires[k]) + (milieu ? 60.0 : 0.0);
+    }
+    return total;
+  };
+  const auto [px, py] = Pôle(régions, profondeur, r, rg.boîte, rg.cx, rg.cy);
+  const QString nom = QString::fromStdString(rg.nom);
+  const Intégrale large = zone(4);
+  Placement pl = Placer(StyleRégion(), nom.toUpper(), {11, 10, 9}, 3, large, rg.boîte, px, py,
+                        pénalité, accepte);
+  if (!pl.complète)
+    pl = Placer(StyleRégion(), nom, {10, 9}, 3, large, rg.boîte, px, py, pénalité, accepte);
+  // A small region (the island), or one crowded with names: closer to its outline, smaller
+  // letters.
+  if (!pl.complète && serré)
+    pl = Placer(StyleRégion(), nom, {9, 8}, 3, zone(3), rg.boîte, px, py, pénalité, accepte);
+  return pl;
+}
+
+}  // namespace
+
+void PlacerÉtiquettesRégions(Pays& pays) {
+  for (int r = 0; r < static_cast<int>(pays.régions.size()); ++r)
+    pays.régions[r].étiquette = VersÉtiquette(PlacementRégion(pays, r, {}, true));
+}
+
+namespace {
+
+// Whether province i's name lies whole and two pixels clear of every region name, and its towns
+// clear of its name and of the region names.
+bool Dégagée(const Pays& pays, int i) {
+  const Province& p = pays.provinces[i];
+  if (!p.étiquette.complète) return false;
+  std::vector<Rect> noms = p.étiquette.boîtes;
+  for (const Région& r : pays.régions)
+    for (const Rect& b : r.étiquette.boîtes) {
+      for (const Rect& n : p.étiquette.boîtes)
+        if (n.Élargi(1).Coupe(b.Élargi(1))) return false;
+      noms.push_back(b);
+    }
+  for (const Ville& v : p.villes)
+    if (!RepèreLibre(v.x, v.y, noms)) return false;
+  return true;
+}
+
+}  // namespace
+
+int DégagerÉtiquettesRégions(outils::Suite& suite, Pays& pays,
+                             const Grille<int16_t>& profondeur) {
+  // The towns (but `sansVilles`'s) and the provinces' names (but `sansNom`'s), these with the
+  // air they kept from the region names when they made way for them.
+  auto obstacles = [&](int sansNom, int sansVilles) {
+    std::vector<Rect> o;
+    for (int i = 0; i < static_cast<int>(pays.provinces.size()); ++i) {
+      const Province& p = pays.provinces[i];
+      if (i != sansNom)
+        for (const Rect& b : p.étiquette.boîtes) o.push_back(b.Élargi(1));
+      if (i != sansVilles)
+        for (const Ville& v : p.villes) o.push_back(Repère(v.x, v.y));
+    }
+    return o;
+  };
+  // Region r's name in large letters where one of its provinces' names makes way, the one that
+  // leaves it the largest letters and the best place: in letters that keep its towns where they
+  // are, or with its towns placed again.
+  auto faireDeLaPlace = [&](int r, bool villesFixes) {
+    Région& rg = pays.régions[r];
+    const Étiquette avant = rg.étiquette;
+    Placement meilleur;
+    int choisie = -1;
+    Province retenue;
+    outils::Suite suiteRetenue = suite;
+    for (int i : rg.provinces) {
+      const Province gardée = pays.provinces[i];
+      Province retenueIci;
+      outils::Suite suiteIci = suite;
+      // Each try places the province anew: a few dozen places, a few pixels apart at least.
+      std::vector<Rect> essayées;
+      auto laisseLaPlace = [&](const std::vector<Rect>& boîtes) {
+        for (const Rect& e : essayées)
+          if (std::abs(e.x0 - boîtes[0].x0) <= 2 && std::abs(e.y0 - boîtes[0].y0) <= 2 &&
+              e.Largeur() == boîtes[0].Largeur())
+            return false;
+        if (essayées.size() >= 40) return false;
+        essayées.push_back(boîtes[0]);
+        outils::Suite s = suite;
+        rg.étiquette.boîtes = boîtes;
+        if (villesFixes) {
+          PlacerÉtiquetteProvince(pays, i, profondeur, [&](const std::vector<Rect>& nom) {
+            for (const Ville& v : gardée.villes)
+              if (!RepèreLibre(v.x, v.y, nom)) return false;
+            return true;
+          });
+        } else {
+          PlacerNomEtVilles(s, pays, i, profondeur);
+        }
+        const bool libre = Dégagée(pays, i);
+        if (libre) {
+          retenueIci = pays.provinces[i];
+          suiteIci = s;
+        }
+        pays.provinces[i] = gardée;
+        return libre;
+      };
+      const Placement essai = PlacementRégion(pays, r, obstacles(i, villesFixes ? -1 : i),
+                                              false, laisseLaPlace);
+      if (!essai.complète) continue;
+      if (choisie >= 0 && (essai.taille < meilleur.taille ||
+                           (essai.taille == meilleur.taille && essai.note >= meilleur.note)))
+        continue;
+      choisie = i;
+      meilleur = essai;
+      retenue = retenueIci;
+      suiteRetenue = suiteIci;
+    }
+    rg.étiquette = avant;
+    if (choisie < 0) return false;
+    rg.étiquette = VersÉtiquette(meilleur);
+    pays.provinces[choisie] = retenue;
+    suite = suiteRetenue;
+    return true;
+  };
+  int déplacées = 0;
+  for (int r = 0; r < static_cast<int>(pays.régions.size()); ++r) {
+    Région& rg = pays.régions[r];
+    const std::vector<Rect> avant = rg.étiquette.boîtes;
+    // From the best to the least bad, moving as few towns as can be: the room left, a province's
+    // name making way, smaller letters, a province's name and towns making way.
+    Placement pl = PlacementRégion(pays, r, obstacles(-1, -1), false);
+    if (pl.complète) {
+      rg.étiquette = VersÉtiquette(pl);
+    } else if (!faireDeLaPlace(r, true)) {
+      pl = PlacementRégion(pays, r, obstacles(-1, -1), true);
+      if (pl.complète || !faireDeLaPlace(r, false)) rg.étiquette = VersÉtiquette(pl);
+    }
+    déplacées += rg.étiquette.boîtes != avant;
+  }
+  return déplacées;
 }
 
 QImage DessinerCarte(const Pays& pays) {
@@ -564,7 +716,7 @@ QImage DessinerProvince(const Pays& pays, int i, bool contourSeul) {
   const Rect& b = p.boîte;
   QImage im(b.Largeur(), b.Hauteur(), QImage::Format_ARGB32_Premultiplied);
   im.fill(Qt::transparent);
-  const QRgb jaune = qRgb(255, 248, 176), noir = qRgb(0, 0, 0);
+  const QRgb jaune = kFondProvince, noir = qRgb(0, 0, 0);
   for (int y = b.y0; y <= b.y1; ++y)
     for (int x = b.x0; x <= b.x1; ++x) {
       if (pays.province(x, y) != i) continue;
@@ -608,7 +760,7 @@ QImage DessinerRégion(const Pays& pays, int r) {
   const QRgb rouge = qRgb(150, 20, 28);
   for (int y = b.y0; y <= b.y1; ++y)
     for (int x = b.x0; x <= b.x1; ++x)
-      if (régions(x, y) == r && profondeur(x, y) <= 2) im.setPixel(x - b.x0, y - b.y0, rouge);
+      if (régions(x, y) == r && profondeur(x, y) <= kBordRégion) im.setPixel(x - b.x0, y - b.y0, rouge);
   QPainter pe(&im);
   pe.setRenderHint(QPainter::TextAntialiasing, true);
   DessinerBloc(pe, StyleRégion(), rg.étiquette, b.x0, b.y0, QColor(rouge),
@@ -618,7 +770,7 @@ QImage DessinerRégion(const Pays& pays, int r) {
   for (int y = b.y0; y <= b.y1; ++y)
     for (int x = b.x0; x <= b.x1; ++x) {
       if (régions(x, y) != r) im.setPixel(x - b.x0, y - b.y0, qRgba(0, 0, 0, 0));
-      else if (profondeur(x, y) <= 2) im.setPixel(x - b.x0, y - b.y0, rouge);
+      else if (profondeur(x, y) <= kBordRégion) im.setPixel(x - b.x0, y - b.y0, rouge);
     }
   return im.convertToFormat(QImage::Format_ARGB32);
 }

@@ -134,27 +134,17 @@ int main(int argc, char** argv) {
   MesurerProvinces(pays);
   MesurerRégions(pays);
   // Region names first (they lie across provinces), then each province's name in the room left,
-  // then its towns clear of both; smaller letters when the towns find no room.
+  // then its towns clear of both; smaller letters when the towns find no room. Last, every region
+  // name that a province's name or a town could not avoid moves to the room they left, or one of
+  // its provinces' names makes way for it.
   PlacerÉtiquettesRégions(pays);
   const auto profondeur = ProfondeurDansÉtiquettes(pays.province);
-  std::vector<Rect> nomsRégions;
-  for (const Région& r : pays.régions)
-    nomsRégions.insert(nomsRégions.end(), r.étiquette.boîtes.begin(), r.étiquette.boîtes.end());
-  for (int i = 0; i < kProvinces; ++i) {
-    auto évite = [&](const std::vector<Rect>& nom) {
-      std::vector<Rect> e = nomsRégions;
-      e.insert(e.end(), nom.begin(), nom.end());
-      return e;
-    };
-    PlacerÉtiquetteProvince(pays, i, profondeur, [&](const std::vector<Rect>& nom) {
-      return VillesPossibles(pays, i, profondeur, évite(nom));
-    });
-    const auto e = évite(pays.provinces[i].étiquette.boîtes);
-    if (!PlacerVillesProvince(suiteVilles, pays, i, profondeur, e, Exigence::kPlages) &&
-        !PlacerVillesProvince(suiteVilles, pays, i, profondeur, e, Exigence::kNoms) &&
-        !PlacerVillesProvince(suiteVilles, pays, i, profondeur, e, Exigence::kDedans))
+  for (int i = 0; i < kProvinces; ++i)
+    if (!PlacerNomEtVilles(suiteVilles, pays, i, profondeur))
       return Échouer("pas de place pour les villes de " + pays.provinces[i].nom);
-  }
+
+  Bilan bilan;
+  bilan.nomsRégionsDéplacés = DégagerÉtiquettesRégions(suiteVilles, pays, profondeur);
 
   std::vector<char> marquées(2 * kProvinces, 0);
   for (int k = 0; k < kVillesMarquées;) {
@@ -179,7 +169,6 @@ int main(int argc, char** argv) {
     numéros.v[k] = static_cast<uint8_t>(pays.province.v[k] + 1);
   const TablePoints table = CoderPoints(numéros);
 
-  Bilan bilan;
   if (!Vérifier(pays, carte, remplies, contours, régions, table, bilan, &erreur))
     return Échouer(erreur);
 

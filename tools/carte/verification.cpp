@@ -5,6 +5,7 @@
 #include <deque>
 #include <set>
 
+#include "carte/dessin.h"
 #include "carte/noms.h"
 #include "carte/villes.h"
 #include "platform/text.h"
@@ -196,6 +197,71 @@ bool Vérifier(const Pays& pays, const QImage& carte, const std::vector<QImage>&
     }
   }
 
+  // Names: no label's box meets another's, and a region's name, drawn over the province
+  // pictures, covers no letter of a province's name and no town.
+  {
+    struct Boîte {
+      int nom;  // province i, or kProvinces + r for region r
+      Rect r;
+    };
+    const auto Nom = [&](int k) {
+      return k < n ? pays.provinces[k].nom : pays.régions[k - n].nom;
+    };
+    std::vector<Boîte> boîtes;
+    for (int i = 0; i < n; ++i)
+      for (const Rect& b : pays.provinces[i].étiquette.boîtes) boîtes.push_back({i, b});
+    for (int r = 0; r < nr; ++r)
+      for (const Rect& b : pays.régions[r].étiquette.boîtes) boîtes.push_back({n + r, b});
+    for (std::size_t a = 0; a < boîtes.size(); ++a)
+      for (std::size_t b = a + 1; b < boîtes.size(); ++b)
+        if (boîtes[a].nom != boîtes[b].nom && boîtes[a].r.Coupe(boîtes[b].r))
+          return Faute(erreur, "le nom de " + Nom(boîtes[a].nom) + " chevauche celui de " +
+                                   Nom(boîtes[b].nom));
+    for (const Boîte& b : boîtes)
+      for (const Rect& m : repères)
+        if (b.nom >= n && b.r.Coupe(m))
+          return Faute(erreur, "le nom de " + Nom(b.nom) + " couvre une ville");
+    // Owner + 1 of each pixel: of the boxes, of the provinces' letters, of the town markers.
+    Grille<int16_t> dansBoîte(kLargeur, kHauteur, 0), lettre(kLargeur, kHauteur, 0);
+    Grille<uint8_t> ville(kLargeur, kHauteur, 0);
+    for (const Boîte& b : boîtes)
+      for (int y = std::max(b.r.y0, 0); y <= std::min(b.r.y1, kHauteur - 1); ++y)
+        for (int x = std::max(b.r.x0, 0); x <= std::min(b.r.x1, kLargeur - 1); ++x)
+          dansBoîte(x, y) = static_cast<int16_t>(b.nom + 1);
+    for (const Rect& m : repères)
+      for (int y = m.y0; y <= m.y1; ++y)
+        for (int x = m.x0; x <= m.x1; ++x) ville(x, y) = 1;
+    for (int i = 0; i < n; ++i) {
+      const Rect& b = pays.provinces[i].boîte;
+      for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x) {
+          if (pays.province(x, y) != i || Contour(pays.province, x, y)) continue;
+          if ((remplies[i].pixel(x - b.x0, y - b.y0) & 0xFFFFFF) == (kFondProvince & 0xFFFFFF))
+            continue;
+          lettre(x, y) = static_cast<int16_t>(i + 1);
+          if (dansBoîte(x, y) > n)
+            return Faute(erreur, "le nom de " + Nom(dansBoîte(x, y) - 1) + " couvre une lettre de " +
+                                     pays.provinces[i].nom);
+        }
+    }
+    const auto profondeurRégions = ProfondeurDansÉtiquettes(régionsRaster);
+    for (int r = 0; r < nr; ++r) {
+      const Rect& b = pays.régions[r].boîte;
+      for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x) {
+          if (régionsRaster(x, y) != r || profondeurRégions(x, y) <= kBordRégion ||
+              qAlpha(régions[r].pixel(x - b.x0, y - b.y0)) == 0)
+            continue;
+          const std::string quoi = "le nom de " + pays.régions[r].nom;
+          if (lettre(x, y))
+            return Faute(erreur, quoi + " couvre une lettre de " + Nom(lettre(x, y) - 1));
+          if (dansBoîte(x, y) && dansBoîte(x, y) != n + r + 1)
+            return Faute(erreur, quoi + " entre dans le nom de " + Nom(dansBoîte(x, y) - 1));
+          if (ville(x, y)) return Faute(erreur, quoi + " couvre une ville");
+        }
+    }
+  }
+
   // The hit-test table gives back every pixel's province.
   if (table.segments > kMaxSegments)
     return Faute(erreur, "table de points : " + std::to_string(table.segments) + " segments (" +
@@ -224,19 +290,11 @@ bool Vérifier(const Pays& pays, const QImage& carte, const std::vector<QImage>&
     }
     if (!p.étiquette.complète) bilan.étiquettesIncomplètes.push_back(p.nom);
   }
-  std::vector<Rect> nomsRégions, boîtesNoms;
-  for (const Région& r : pays.régions)
-    nomsRégions.insert(nomsRégions.end(), r.étiquette.boîtes.begin(), r.étiquette.boîtes.end());
-  boîtesNoms = nomsRégions;
+  std::vector<Rect> boîtesNoms;
   for (const Province& p : pays.provinces) {
     const int t = p.étiquette.taille;
     if (t >= 0 && t < 12) ++bilan.taillesNoms[t];
-    bool sous = false;
-    for (const Rect& b : p.étiquette.boîtes) {
-      boîtesNoms.push_back(b);
-      for (const Rect& r : nomsRégions) sous = sous || b.Coupe(r);
-    }
-    bilan.nomsSousRégions += sous;
+    boîtesNoms.insert(boîtesNoms.end(), p.étiquette.boîtes.begin(), p.étiquette.boîtes.end());
   }
   for (const Rect& m : repères) {
     bool sur = false;
@@ -268,7 +326,8 @@ void Résumer(const Pays& pays, const TablePoints& table, const Bilan& b) {
   std::printf("Noms des provinces par taille de lettres :");
   for (int t = 0; t < 12; ++t)
     if (b.taillesNoms[t]) std::printf(" %d px : %d ;", t, b.taillesNoms[t]);
-  std::printf(" %d sous un nom de région\n", b.nomsSousRégions);
+  std::printf("\nNoms de régions déplacés hors des noms de provinces : %d\n",
+              b.nomsRégionsDéplacés);
   std::printf("Villes : profondeur minimale %d pixels, %d repères sur un nom\n",
               b.profondeurVilleMin, b.repèresSurNoms);
   std::printf("Noms : %d, dont %d accentués\n", b.noms, b.nomsAccentués);

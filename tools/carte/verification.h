@@ -16,7 +16,7 @@ struct Bilan {
   int nomsAccentués = 0, noms = 0;
   std::vector<std::string> étiquettesIncomplètes;
   int taillesNoms[12] = {};                    // province names by letter size in pixels
-  int nomsSousRégions = 0;                     // province names partly under a region's name
+  int nomsRégionsDéplacés = 0;                 // region names moved off the provinces' names
   int repèresSurNoms = 0;                      // town markers over a name
   std::vector<std::string> horsPlages;         // coordinates outside the usual ranges
 };

@@ -59,11 +59,7 @@ bool VillesPossibles(const Pays& pays, int i, const Grille<int16_t>& profondeur,
   for (int y = p.boîte.y0; y <= p.boîte.y1; ++y)
     for (int x = p.boîte.x0; x <= p.boîte.x1; ++x) {
       if (pays.province(x, y) != i || profondeur(x, y) < kProfondeurVille - 1) continue;
-      const Rect r = Repère(x, y);
-      const Rect marge{r.x0 - 1, r.y0 - 1, r.x1 + 1, r.y1 + 1};
-      bool coupe = false;
-      for (const Rect& b : évite) coupe = coupe || marge.Coupe(b);
-      if (!coupe) c.push_back({x, y, profondeur(x, y)});
+      if (RepèreLibre(x, y, évite)) c.push_back({x, y, profondeur(x, y)});
     }
   if (c.size() < 3) return false;
   // Deepest point, then each time the point farthest from those taken.
@@ -98,13 +94,7 @@ bool PlacerVillesProvince(outils::Suite& s, Pays& pays, int i, const Grille<int1
     return k == 0 ? x >= 60 && x <= 562 && y >= 49 && y <= 640
                   : x >= 69 && x <= 562 && y >= 40 && y <= 643;
   };
-  auto SurUnNom = [&](int x, int y) {
-    const Rect r = Repère(x, y);
-    const Rect marge{r.x0 - 1, r.y0 - 1, r.x1 + 1, r.y1 + 1};
-    for (const Rect& b : évite)
-      if (marge.Coupe(b)) return true;
-    return false;
-  };
+  auto SurUnNom = [&](int x, int y) { return !RepèreLibre(x, y, évite); };
   auto candidats = [&](int profondeurMin) {
     std::vector<std::pair<int, int>> c;
     for (int y = p.boîte.y0; y <= p.boîte.y1; ++y)

@@ -14,6 +14,14 @@ Grille<int16_t> ProfondeurDansÉtiquettes(const Grille<int16_t>& étiquettes);
 // The 7 x 8 marker of a town at (x, y).
 inline Rect Repère(int x, int y) { return Rect{x - 4, y - 4, x + 2, y + 3}; }
 
+// Whether the marker of a town at (x, y), and a pixel around it, stays clear of the boxes.
+inline bool RepèreLibre(int x, int y, const std::vector<Rect>& évite) {
+  const Rect marge = Repère(x, y).Élargi(1);
+  for (const Rect& b : évite)
+    if (marge.Coupe(b)) return false;
+  return true;
+}
+
 // A marker at (x, y) stays a pixel clear of its province's outline when the depth there is at
 // least this.
 constexpr int kProfondeurVille = 6;
