@@ -146,8 +146,8 @@ class Joueur : public ::testing::Test {
     return scores;
   }
 
-  // Revision chosen from the menu; the main window narrows to the map, `principale` follows it.
-  void Réviser(Fenêtre& principale, const Pays& pays, Vue& v);
+  // The game started, then revision chosen from the menu; the main window narrows to the map.
+  void DémarrerEnRévision(const Pays& pays, Fenêtre& principale, Vue& v);
 
   // A new game asked for during one: the one under way ranked, the best scores closed.
   void NouvellePartieEnCours(const Fenêtre& principale) {
@@ -196,6 +196,18 @@ Vue Répondre(const Bureau& bureau, const Pays& pays, const Fenêtre& principale
     if (v.demandée != avant.demandée) break;
   }
   return v;
+}
+
+// Whether the province shows as found on the map within a few seconds, looked at again meanwhile:
+// a capture may fall between two paints of the map.
+bool Affichée(const Bureau& bureau, const Pays& pays, Vue& v, int province) {
+  for (int essai = 0; essai < 15; ++essai) {
+    if (pays.Affichée(v.écran, v.origine, province)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    v.écran = bureau.Capture();
+  }
+  Garder(v.écran, "affichee_" + std::to_string(province));
+  return false;
 }
 
 void Joueur::UneProvinceTrouvée(const std::string& nom, Fenêtre& principale) {
@@ -252,7 +264,7 @@ TEST_F(Joueur, ANewGameAnsweredRightAndWrongByClickingTheMap) {
 
   // The right one: shown on the map as found, and another province is asked.
   v = Répondre(*bureau, pays, principale, v, première);
-  EXPECT_TRUE(pays.Affichée(v.écran, v.origine, première));
+  EXPECT_TRUE(Affichée(*bureau, pays, v, première));
   EXPECT_NE(v.demandée, première);
   EXPECT_NE(v.demandée, 0);
 
@@ -261,7 +273,7 @@ TEST_F(Joueur, ANewGameAnsweredRightAndWrongByClickingTheMap) {
     const int p = v.demandée;
     ASSERT_NE(p, 0);
     v = Répondre(*bureau, pays, principale, v, p);
-    EXPECT_TRUE(pays.Affichée(v.écran, v.origine, p));
+    EXPECT_TRUE(Affichée(*bureau, pays, v, p));
     EXPECT_NE(v.demandée, p);
   }
 }
@@ -375,9 +387,11 @@ TEST_F(Joueur, TheStatisticsOpenFromTheBestScoresShownAtARanking) {
   EXPECT_TRUE(bureau->Attendre(installation->Message(50), 1));
 }
 
-// Revision from its menu, its box answered: the map alone, every province's picture and every
+// Revision from the menu of the game just started, its box answered: the map alone, every province's picture and every
 // town's marker over it. It stays where it was, hidden now under the pictures: `v` tells where.
-void Joueur::Réviser(Fenêtre& principale, const Pays& pays, Vue& v) {
+void Joueur::DémarrerEnRévision(const Pays& pays, Fenêtre& principale, Vue& v) {
+  principale = Démarrer();
+  ASSERT_NE(principale.id, 0u);
   v = Regarder(*bureau, pays, principale);
   bureau->Menu(principale, kMenuRéviser, kRévision);
   const bool annoncée = bureau->Attendre(installation->Message(17)).has_value();
@@ -416,12 +430,25 @@ Compte Colorés(const Vue& v, const std::vector<QPoint>& repères, const QRect& 
   return c;
 }
 
-TEST_F(Joueur, ThePaletteRecoloursOneKindOfMarkerAndClosesByItsCrossOrASwatch) {
-  Fenêtre principale = Démarrer();
-  ASSERT_NE(principale.id, 0u);
-  const Pays pays(installation->Programme());
+// The game started in revision: the map alone, every province's picture and every town's marker
+// over it.
+class EnRévision : public Joueur {
+ protected:
+  void SetUp() override {
+    Joueur::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    pays_ = std::make_unique<Pays>(installation->Programme());
+    ASSERT_NO_FATAL_FAILURE(DémarrerEnRévision(*pays_, principale, v));
+  }
+
+  std::unique_ptr<Pays> pays_;
+  Fenêtre principale;
+  // Where the map lies, and the screen last looked at.
   Vue v;
-  ASSERT_NO_FATAL_FAILURE(Réviser(principale, pays, v));
+};
+
+TEST_F(EnRévision, ThePaletteRecoloursOneKindOfMarkerAndClosesByItsCrossOrASwatch) {
+  const Pays& pays = *pays_;
   const std::string images = installation->Programme() + "/images/";
   const QRgb capitale = Pays::CouleurRepère(images + "rondpref.png");
   const QRgb ville = Pays::CouleurRepère(images + "rondville.png");
@@ -486,12 +513,8 @@ TEST_F(Joueur, ThePaletteRecoloursOneKindOfMarkerAndClosesByItsCrossOrASwatch) {
   EXPECT_EQ(jeu->Attendre(10), 0);
 }
 
-TEST_F(Joueur, ASheetOpenedInRevisionShowsItsProvinceAndClosesFromItsTitleBar) {
-  Fenêtre principale = Démarrer();
-  ASSERT_NE(principale.id, 0u);
-  const Pays pays(installation->Programme());
-  Vue v;
-  ASSERT_NO_FATAL_FAILURE(Réviser(principale, pays, v));
+TEST_F(EnRévision, ASheetShowsItsProvinceAndClosesFromItsTitleBar) {
+  const Pays& pays = *pays_;
   const std::string informations = installation->Sauvegardes() + "/ORVANE.INF";
   const auto avant = std::make_pair(fichiers::Lire(informations), fichiers::Lire(installation->Magasin()));
   ASSERT_TRUE(avant.first && avant.second);
