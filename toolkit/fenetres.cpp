@@ -171,11 +171,21 @@ void Rendu::Empiler(FenêtreForme& w) {
     if (v->images) empiler(*v->c, v->ordre, v->images);
 }
 
-void Rendu::OrdreTabulation(FenêtreForme& w) {
+namespace {
+
+// The controls that can take the keyboard, in their tab order.
+std::vector<Vue*> Arrêts(FenêtreForme& w) {
   std::vector<Vue*> v;
   for (auto& p : w.vues)
     if (p->w && p->w->focusPolicy() != Qt::NoFocus && !p->images) v.push_back(p.get());
   std::stable_sort(v.begin(), v.end(), [](const Vue* a, const Vue* b) { return a->c->TabIndex < b->c->TabIndex; });
+  return v;
+}
+
+}  // namespace
+
+void Rendu::OrdreTabulation(FenêtreForme& w) {
+  const std::vector<Vue*> v = Arrêts(w);
   for (std::size_t i = 1; i < v.size(); ++i) QWidget::setTabOrder(v[i - 1]->w, v[i]->w);
   w.tabulation = false;
 }
@@ -250,6 +260,14 @@ void Rendu::SynchroniserForme(FenêtreForme& w) {
 
   // The window itself last.
   if (f.Visible && !w.isVisible()) {
+    // Shown, it gives the keyboard to its first control in tab order that takes it, as a sheet's
+    // OK button that Enter presses; Qt would pick the first one made.
+    if (!f.ActiveControl && !w.focusWidget())
+      for (Vue* v : Arrêts(w))
+        if (v->c->Visible && v->c->Enabled && (v->w->focusPolicy() & Qt::TabFocus)) {
+          v->w->setFocus(Qt::TabFocusReason);
+          break;
+        }
     const Qt::WindowModality m = f.Modal() ? Qt::ApplicationModal : Qt::NonModal;
     if (w.windowModality() != m) w.setWindowModality(m);
     if (f.Modal()) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -207,15 +208,16 @@ Bureau::~Bureau() {
 
 std::string Bureau::X(const std::vector<std::string>& argv) const { return Exécuter(argv, {"DISPLAY=" + affichage_}); }
 
-std::vector<Fenêtre> Bureau::Fenêtres() const {
+std::vector<Fenêtre> Bureau::Fenêtres(bool sansNom) const {
   std::vector<Fenêtre> liste;
-  std::stringstream ids(X({"xdotool", "search", "--onlyvisible", "--name", "."}));
+  // Every program's window has a class, named or not; the manager's frames have none.
+  std::stringstream ids(X({"xdotool", "search", "--onlyvisible", sansNom ? "--class" : "--name", "."}));
   for (unsigned long id; ids >> id;) {
     Fenêtre f;
     f.id = id;
     f.nom = X({"xdotool", "getwindowname", std::to_string(id)});
     if (!f.nom.empty() && f.nom.back() == '\n') f.nom.pop_back();
-    if (f.nom.empty()) continue;
+    if (f.nom.empty() && !sansNom) continue;
     // xwininfo, not xdotool, for the place: under a reparenting manager xdotool counts the frame twice.
     const std::string info = X({"xwininfo", "-id", std::to_string(id)});
     f.client = QRect(Entier(info, "Absolute upper-left X:"), Entier(info, "Absolute upper-left Y:"),
@@ -236,25 +238,32 @@ std::string Bureau::Noms() const {
   return noms;
 }
 
-std::optional<Fenêtre> Bureau::Attendre(const std::string& nom, double secondes) const {
+std::optional<Fenêtre> Bureau::Attendre(const Critère& laquelle, double secondes) const {
   const auto fin = Horloge::now() + std::chrono::duration<double>(secondes);
   do {
-    for (auto& f : Fenêtres())
-      if (f.nom == nom) return f;
+    for (auto& f : Fenêtres(true))
+      if (laquelle(f)) return f;
     Pause(0.1);
   } while (Horloge::now() < fin);
   return std::nullopt;
 }
 
-bool Bureau::AttendreDisparition(const std::string& nom, double secondes) const {
+std::optional<Fenêtre> Bureau::Attendre(const std::string& nom, double secondes) const {
+  return Attendre([&](const Fenêtre& f) { return f.nom == nom; }, secondes);
+}
+
+bool Bureau::AttendreDisparition(const Critère& laquelle, double secondes) const {
   const auto fin = Horloge::now() + std::chrono::duration<double>(secondes);
   do {
-    bool là = false;
-    for (auto& f : Fenêtres()) là = là || f.nom == nom;
-    if (!là) return true;
+    const auto fenêtres = Fenêtres(true);
+    if (std::none_of(fenêtres.begin(), fenêtres.end(), laquelle)) return true;
     Pause(0.1);
   } while (Horloge::now() < fin);
   return false;
+}
+
+bool Bureau::AttendreDisparition(const std::string& nom, double secondes) const {
+  return AttendreDisparition([&](const Fenêtre& f) { return f.nom == nom; }, secondes);
 }
 
 bool Bureau::AttendreActive(const std::string& nom, double secondes) const {
@@ -307,10 +316,11 @@ void Bureau::FermerParLaBarreDeTitre(const Fenêtre& f) const {
 }
 
 void Bureau::Menu(const Fenêtre& f, int menu, int rang) const {
-  // The first title of the menu bar, then the arrows: the order of the menus is the game's.
+  // The first title of the menu bar, then the arrows: the order of the menus is the game's. A menu
+  // opened by the mouse has no item chosen yet, one reached by the arrows has its first.
   Cliquer(f.client.topLeft() + QPoint(20, 9));
   std::vector<std::string> touches(static_cast<std::size_t>(menu), "Right");
-  touches.insert(touches.end(), static_cast<std::size_t>(rang + 1), "Down");
+  touches.insert(touches.end(), static_cast<std::size_t>(menu == 0 ? rang + 1 : rang), "Down");
   touches.push_back("Return");
   Touches(touches);
 }

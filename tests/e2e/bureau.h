@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,14 +39,19 @@ class Bureau {
   const std::string& Affichage() const { return affichage_; }
   QSize Taille() const { return {largeur_, hauteur_}; }
 
-  // The windows shown now that have a name.
-  std::vector<Fenêtre> Fenêtres() const;
+  // The windows shown now that have a name, or all of them.
+  std::vector<Fenêtre> Fenêtres(bool sansNom = false) const;
   // The names of the windows shown, for a failure's message.
   std::string Noms() const;
   // Waits until a window of that exact name is shown.
   std::optional<Fenêtre> Attendre(const std::string& nom, double secondes = 10) const;
-  // Waits until no window of that name is shown.
+  // Waits until a window that answers `laquelle` is shown (one without a title bar has no name of
+  // its own: it is known by its place or size).
+  using Critère = std::function<bool(const Fenêtre&)>;
+  std::optional<Fenêtre> Attendre(const Critère& laquelle, double secondes = 10) const;
+  // Waits until no window of that name, or no window that answers `laquelle`, is shown.
   bool AttendreDisparition(const std::string& nom, double secondes = 10) const;
+  bool AttendreDisparition(const Critère& laquelle, double secondes = 10) const;
   // Waits until the window that has the keyboard is the one of that name.
   bool AttendreActive(const std::string& nom, double secondes = 10) const;
   // The window that has the keyboard now (id 0 when none), its id and name only.

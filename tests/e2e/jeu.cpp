@@ -29,6 +29,18 @@ std::string Numéro(int k) {
 
 int Champ(const TableChaînes& t, int id, int n) { return std::atoi(Extraire_champ(t.Texte(id), static_cast<int16_t>(n)).c_str()); }
 
+QImage Image(const std::string& chemin) {
+  return QImage(QString::fromStdString(chemin)).convertToFormat(QImage::Format_ARGB32);
+}
+
+std::vector<QPoint> Opaques(const QImage& i) {
+  std::vector<QPoint> points;
+  for (int y = 0; y < i.height(); ++y)
+    for (int x = 0; x < i.width(); ++x)
+      if (qAlpha(i.pixel(x, y)) == 255) points.push_back({x, y});
+  return points;
+}
+
 }  // namespace
 
 Installation::Installation(const std::string& nom) {
@@ -83,7 +95,7 @@ Jeu::Jeu(const Bureau& bureau, const Installation& installation, const std::stri
 
 // ---------------------------------------------------------------------------------------------
 
-Pays::Pays(const std::string& dossier) {
+Pays::Pays(const std::string& dossier) : dossier_(dossier) {
   TableChaînes t;
   std::string erreur;
   if (!t.Charger(dossier, &erreur)) throw std::runtime_error("table des textes illisible : " + erreur);
@@ -91,8 +103,7 @@ Pays::Pays(const std::string& dossier) {
   if (!points || !Décoder_points(*points, table_)) throw std::runtime_error("orvane.pts illisible");
   carte_ = QImage(QString::fromStdString(dossier + "/images/carte.png")).convertToFormat(QImage::Format_RGB32);
   for (int p = 1; p <= kProvinces; ++p) {
-    images_[p] = QImage(QString::fromStdString(dossier + "/images/pays_" + Numéro(p) + ".png"))
-                     .convertToFormat(QImage::Format_ARGB32);
+    images_[p] = Image(dossier + "/images/pays_" + Numéro(p) + ".png");
     coins_[p] = {Champ(t, 2000 + p, 3), Champ(t, 2000 + p, 4)};
     const QImage& i = images_[p];
     auto intérieur = [&](int x, int y) {
@@ -104,17 +115,20 @@ Pays::Pays(const std::string& dossier) {
     for (int y = 0; y < i.height(); y += 2)
       for (int x = 0; x < i.width(); x += 2)
         if (intérieur(x, y)) intérieurs_[p].push_back({x, y});
-    for (int y = 0; y < i.height(); ++y)
-      for (int x = 0; x < i.width(); ++x)
-        if (qAlpha(i.pixel(x, y)) == 255) opaques_[p].push_back({x, y});
+    opaques_[p] = Opaques(i);
   }
 
   // The towns each province must keep its click away from.
   std::vector<std::vector<QPoint>> villes(kProvinces + 1);
-  for (int p = 1; p <= kProvinces; ++p) villes[p].push_back({Champ(t, 4000 + p, 2), Champ(t, 4000 + p, 3)});
+  for (int p = 1; p <= kProvinces; ++p) {
+    villes[p].push_back({Champ(t, 4000 + p, 2), Champ(t, 4000 + p, 3)});
+    capitales_.push_back(villes[p].back());
+  }
   for (int v = 7101; t.Contient(v); ++v) {
     const int p = Champ(t, v, 2);
-    if (p >= 1 && p <= kProvinces) villes[p].push_back({Champ(t, v, 3), Champ(t, v, 4)});
+    if (p < 1 || p > kProvinces) continue;
+    villes[p].push_back({Champ(t, v, 3), Champ(t, v, 4)});
+    autresVilles_.push_back(villes[p].back());
   }
 
   // Distance of each pixel to its province's edge (chessboard metric, two passes).
@@ -189,13 +203,10 @@ std::optional<QPoint> Pays::OrigineCarte(const QImage& écran) const {
   return std::nullopt;
 }
 
-bool Pays::Dessinée(const QImage& écran, QPoint coin, int p, bool seule) const {
-  const QImage& i = images_[p];
-  // Alone, every pixel of the picture is seen, its edge and lettering telling provinces apart.
-  // On the map only its inside is compared: region outlines and names, town markers may lie over
-  // part of it, but the map's own tints match it nowhere.
-  const auto& points = seule ? opaques_[p] : intérieurs_[p];
-  const int tolérés = seule ? 0 : static_cast<int>(points.size()) * 4 / 10;
+namespace {
+
+// Whether the picture's `points` show at `coin` on the screen, all but `tolérés` of them.
+bool Posée(const QImage& écran, QPoint coin, const QImage& i, const std::vector<QPoint>& points, int tolérés) {
   int faux = 0;
   for (QPoint s : points) {
     const QPoint e = coin + s;
@@ -205,21 +216,45 @@ bool Pays::Dessinée(const QImage& écran, QPoint coin, int p, bool seule) const
   return !points.empty();
 }
 
+// Whether the picture shows whole (each of its `points`) somewhere in `zone`; its pixel `ancre`,
+// one seldom seen around it, anchors the search.
+bool Montrée(const QImage& écran, QRect zone, const QImage& i, const std::vector<QPoint>& points, QPoint ancre) {
+  zone &= écran.rect();
+  const QRgb couleur = i.pixel(ancre) & 0xFFFFFF;
+  for (int y = zone.top(); y + i.height() <= zone.bottom() + 1; ++y)
+    for (int x = zone.left(); x + i.width() <= zone.right() + 1; ++x)
+      if ((écran.pixel(x + ancre.x(), y + ancre.y()) & 0xFFFFFF) == couleur && Posée(écran, {x, y}, i, points, 0))
+        return true;
+  return false;
+}
+
+}  // namespace
+
 int Pays::ProvinceDemandée(const QImage& écran, const QRect& zone) const {
-  for (int p = 1; p <= kProvinces; ++p) {
-    const QImage& i = images_[p];
-    if (intérieurs_[p].empty()) continue;
-    // Its first inside pixel anchors the search.
-    const QPoint premier = intérieurs_[p].front();
-    const QRgb ancre = i.pixel(premier) & 0xFFFFFF;
-    for (int y = zone.top(); y + i.height() <= zone.bottom() + 1; ++y)
-      for (int x = zone.left(); x + i.width() <= zone.right() + 1; ++x)
-        if ((écran.pixel(x + premier.x(), y + premier.y()) & 0xFFFFFF) == ancre && Dessinée(écran, {x, y}, p, true))
-          return p;
-  }
+  // Alone, every pixel of the picture is seen, its edge and lettering telling provinces apart.
+  for (int p = 1; p <= kProvinces; ++p)
+    if (!intérieurs_[p].empty() && Montrée(écran, zone, images_[p], opaques_[p], intérieurs_[p].front())) return p;
   return 0;
 }
 
-bool Pays::Affichée(const QImage& écran, QPoint origine, int p) const { return Dessinée(écran, origine + coins_[p], p, false); }
+bool Pays::Affichée(const QImage& écran, QPoint origine, int p) const {
+  // On the map only its inside is compared: region outlines and names, town markers may lie over
+  // part of it, but the map's own tints match it nowhere.
+  const auto& points = intérieurs_[p];
+  return Posée(écran, origine + coins_[p], images_[p], points, static_cast<int>(points.size()) * 4 / 10);
+}
+
+bool Pays::DrapeauMontré(const QImage& écran, const QRect& zone, int p) const {
+  const QImage drapeau = Image(dossier_ + "/images/drapeau_" + Numéro(p) + ".png");
+  const std::vector<QPoint> points = Opaques(drapeau);
+  return !points.empty() && Montrée(écran, zone, drapeau, points, points[points.size() / 2]);
+}
+
+QRgb Pays::CouleurRepère(const QImage& écran, QPoint origine, QPoint ville) {
+  const QPoint e = origine + ville - kPointVille + kMilieuRepère;
+  return écran.rect().contains(e) ? écran.pixel(e) & 0xFFFFFF : 0;
+}
+
+QRgb Pays::CouleurRepère(const std::string& image) { return Image(image).pixel(kMilieuRepère) & 0xFFFFFF; }
 
 }  // namespace orvane::e2e

@@ -75,16 +75,32 @@ class Pays {
   int ProvinceDemandée(const QImage& écran, const QRect& zone) const;
   // Whether the province is drawn on the map as found (its picture over it).
   bool Affichée(const QImage& écran, QPoint origine, int province) const;
+  // Whether the province's flag is shown whole in `zone`.
+  bool DrapeauMontré(const QImage& écran, const QRect& zone, int province) const;
+
+  // Where the towns lie on the map; each one's marker covers its point.
+  const std::vector<QPoint>& Capitales() const { return capitales_; }
+  const std::vector<QPoint>& AutresVilles() const { return autresVilles_; }
+  // The marker's box around the town's point: the marker is drawn from its corner.
+  static QRect Repère(QPoint ville) { return QRect(ville - kPointVille, QSize(7, 8)); }
+  // The colour the marker shows over its town's point, on the screen; the same for a marker or
+  // swatch picture of the game.
+  static QRgb CouleurRepère(const QImage& écran, QPoint origine, QPoint ville);
+  static QRgb CouleurRepère(const std::string& image);
 
  private:
-  bool Dessinée(const QImage& écran, QPoint coin, int province, bool seule) const;
+  // The town's point within its marker, and the marker's middle, where every marker and swatch
+  // shows its colour.
+  static constexpr QPoint kPointVille{4, 4}, kMilieuRepère{3, 3};
 
+  std::string dossier_;
   TablesPoints table_;
   QImage carte_;
   std::array<QImage, kProvinces + 1> images_;
   std::array<std::vector<QPoint>, kProvinces + 1> opaques_, intérieurs_;
   std::array<QPoint, kProvinces + 1> points_{};
   std::array<QPoint, kProvinces + 1> coins_{};
+  std::vector<QPoint> capitales_, autresVilles_;
 };
 
 }  // namespace orvane::e2e

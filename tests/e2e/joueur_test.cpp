@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "jeu.h"
@@ -24,6 +25,11 @@ constexpr int kMenuFichier = 0;
 constexpr int kNouvellePartie = 0;
 constexpr int kEnregistrer = 1;
 constexpr int kLire = 2;
+constexpr int kMenuParamétrer = 1;
+constexpr int kCouleurCapitales = 5;
+constexpr int kCouleurAutresVilles = 6;
+constexpr int kMenuRéviser = 3;
+constexpr int kRévision = 2;
 // In the saved games' dialog, from its window's corner: the name box, the first file of its list,
 // its OK button.
 constexpr QPoint kNomFichier(231, 223);
@@ -33,6 +39,24 @@ constexpr QPoint kOKParties(49, 282);
 constexpr QPoint kBoutonStatistiques(548, 266);
 // The middle of the folder dialog's OK button, from its window's corner.
 constexpr QPoint kOKDossiers(145, 322);
+// The palette: its size with its thin edge, the middle of its cross and of swatch k (1 to 40, eight a row), from its
+// window's corner.
+constexpr QSize kTaillePalette(134, 101);
+constexpr QPoint kFermerPalette(1 + 121, 1 + 9);
+constexpr QPoint Pastille(int k) { return {1 + 8 + 16 * ((k - 1) % 8) + 3, 1 + 24 + 16 * ((k - 1) / 8) + 3}; }
+
+// What the player sees of the game under way: where the map is and which province is asked.
+struct Vue {
+  QImage écran;
+  QPoint origine;
+  int demandée = 0;
+};
+
+// Keeps a screen the test looked at, to look at it afterwards: ORVANE_E2E_CAPTURES=<folder>.
+void Garder(const QImage& écran, const std::string& nom) {
+  if (const char* d = std::getenv("ORVANE_E2E_CAPTURES"))
+    écran.save(QString::fromStdString(std::string(d) + "/" + nom + ".png"));
+}
 
 class Joueur : public ::testing::Test {
  protected:
@@ -76,8 +100,7 @@ class Joueur : public ::testing::Test {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    if (const char* d = std::getenv("ORVANE_E2E_CAPTURES"))
-      bureau->Capture().save(QString::fromStdString(std::string(d) + "/demarrage.png"));
+    Garder(bureau->Capture(), "demarrage");
     ADD_FAILURE() << "la fenêtre principale ne s'affiche pas : " << bureau->Noms() << ", active : ["
                   << bureau->Active().nom << "]";
     return {};
@@ -123,6 +146,9 @@ class Joueur : public ::testing::Test {
     return scores;
   }
 
+  // The game started, then revision chosen from the menu; the main window narrows to the map.
+  void DémarrerEnRévision(const Pays& pays, Fenêtre& principale, Vue& v);
+
   // A new game asked for during one: the one under way ranked, the best scores closed.
   void NouvellePartieEnCours(const Fenêtre& principale) {
     bureau->Menu(principale, kMenuFichier, kNouvellePartie);
@@ -139,13 +165,6 @@ class Joueur : public ::testing::Test {
   std::vector<std::string> annonces;
 };
 
-// What the player sees of the game under way: where the map is and which province is asked.
-struct Vue {
-  QImage écran;
-  QPoint origine;
-  int demandée = 0;
-};
-
 Vue Regarder(const Bureau& bureau, const Pays& pays, const Fenêtre& principale) {
   Vue v;
   // A capture taken while the window repaints may miss the map: another one is taken then.
@@ -155,11 +174,8 @@ Vue Regarder(const Bureau& bureau, const Pays& pays, const Fenêtre& principale)
     v.écran = bureau.Capture();
     origine = pays.OrigineCarte(v.écran);
   }
-  // To look at what the test saw: ORVANE_E2E_CAPTURES=<folder>.
-  if (const char* d = std::getenv("ORVANE_E2E_CAPTURES")) {
-    static int n = 0;
-    v.écran.save(QString::fromStdString(std::string(d) + "/vue_" + std::to_string(++n) + ".png"));
-  }
+  static int n = 0;
+  Garder(v.écran, "vue_" + std::to_string(++n));
   EXPECT_TRUE(origine) << "la carte n'est pas à l'écran";
   v.origine = origine.value_or(QPoint());
   // The panel is on the right of the map.
@@ -180,6 +196,18 @@ Vue Répondre(const Bureau& bureau, const Pays& pays, const Fenêtre& principale
     if (v.demandée != avant.demandée) break;
   }
   return v;
+}
+
+// Whether the province shows as found on the map within a few seconds, looked at again meanwhile:
+// a capture may fall between two paints of the map.
+bool Affichée(const Bureau& bureau, const Pays& pays, Vue& v, int province) {
+  for (int essai = 0; essai < 15; ++essai) {
+    if (pays.Affichée(v.écran, v.origine, province)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    v.écran = bureau.Capture();
+  }
+  Garder(v.écran, "affichee_" + std::to_string(province));
+  return false;
 }
 
 void Joueur::UneProvinceTrouvée(const std::string& nom, Fenêtre& principale) {
@@ -236,7 +264,7 @@ TEST_F(Joueur, ANewGameAnsweredRightAndWrongByClickingTheMap) {
 
   // The right one: shown on the map as found, and another province is asked.
   v = Répondre(*bureau, pays, principale, v, première);
-  EXPECT_TRUE(pays.Affichée(v.écran, v.origine, première));
+  EXPECT_TRUE(Affichée(*bureau, pays, v, première));
   EXPECT_NE(v.demandée, première);
   EXPECT_NE(v.demandée, 0);
 
@@ -245,7 +273,7 @@ TEST_F(Joueur, ANewGameAnsweredRightAndWrongByClickingTheMap) {
     const int p = v.demandée;
     ASSERT_NE(p, 0);
     v = Répondre(*bureau, pays, principale, v, p);
-    EXPECT_TRUE(pays.Affichée(v.écran, v.origine, p));
+    EXPECT_TRUE(Affichée(*bureau, pays, v, p));
     EXPECT_NE(v.demandée, p);
   }
 }
@@ -359,7 +387,187 @@ TEST_F(Joueur, TheStatisticsOpenFromTheBestScoresShownAtARanking) {
   EXPECT_TRUE(bureau->Attendre(installation->Message(50), 1));
 }
 
-// TODO(fiches): a sheet opened by a click in learning mode, and the palette from its menu.
+// Revision from the menu of the game just started, its box answered: the map alone, every province's picture and every
+// town's marker over it. It stays where it was, hidden now under the pictures: `v` tells where.
+void Joueur::DémarrerEnRévision(const Pays& pays, Fenêtre& principale, Vue& v) {
+  principale = Démarrer();
+  ASSERT_NE(principale.id, 0u);
+  v = Regarder(*bureau, pays, principale);
+  bureau->Menu(principale, kMenuRéviser, kRévision);
+  const bool annoncée = bureau->Attendre(installation->Message(17)).has_value();
+  if (!annoncée) Garder(bureau->Capture(), "revision");
+  ASSERT_TRUE(annoncée) << "la révision ne s'annonce pas : " << bureau->Noms();
+  bureau->Touches({"Return"});
+  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(17)));
+  int affichées = 0;
+  for (int essai = 0; essai < 20 && affichées < kProvinces / 2; ++essai) {
+    if (essai) std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    v.écran = bureau->Capture();
+    affichées = 0;
+    for (int p = 1; p <= kProvinces; ++p) affichées += pays.Affichée(v.écran, v.origine, p);
+  }
+  Garder(v.écran, "revision");
+  ASSERT_GE(affichées, kProvinces / 2) << "la carte de révision n'est pas à l'écran";
+  const auto f = bureau->Attendre(TitrePrincipal());
+  ASSERT_TRUE(f);
+  principale = *f;
+}
+
+// The palette has no title bar, hence no name of its own: it is the window of its size.
+bool EstPalette(const Fenêtre& f) { return f.client.size() == kTaillePalette; }
+
+// How many of the markers fully in `zone` show that colour.
+struct Compte {
+  int vus = 0, colorés = 0;
+};
+Compte Colorés(const Vue& v, const std::vector<QPoint>& repères, const QRect& zone, QRgb couleur) {
+  Compte c;
+  for (QPoint r : repères) {
+    if (!zone.contains(Pays::Repère(v.origine + r))) continue;
+    ++c.vus;
+    if (Pays::CouleurRepère(v.écran, v.origine, r) == couleur) ++c.colorés;
+  }
+  return c;
+}
+
+// The game started in revision: the map alone, every province's picture and every town's marker
+// over it.
+class EnRévision : public Joueur {
+ protected:
+  void SetUp() override {
+    Joueur::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    pays_ = std::make_unique<Pays>(installation->Programme());
+    ASSERT_NO_FATAL_FAILURE(DémarrerEnRévision(*pays_, principale, v));
+  }
+
+  std::unique_ptr<Pays> pays_;
+  Fenêtre principale;
+  // Where the map lies, and the screen last looked at.
+  Vue v;
+};
+
+TEST_F(EnRévision, ThePaletteRecoloursOneKindOfMarkerAndClosesByItsCrossOrASwatch) {
+  const Pays& pays = *pays_;
+  const std::string images = installation->Programme() + "/images/";
+  const QRgb capitale = Pays::CouleurRepère(images + "rondpref.png");
+  const QRgb ville = Pays::CouleurRepère(images + "rondville.png");
+  // Swatch k is picture k - 1; neither colour is a marker's at first.
+  const QRgb rose = Pays::CouleurRepère(images + "palette_24.png");
+  const QRgb vert = Pays::CouleurRepère(images + "palette_27.png");
+  ASSERT_EQ(std::set<QRgb>({capitale, ville, rose, vert}).size(), 4u);
+  const auto magasin = fichiers::Lire(installation->Magasin());
+  ASSERT_TRUE(magasin);
+
+  // The map as the player sees it, clear of the window's edges and bars.
+  const QRect carte = QRect(v.origine, QSize(602, 662)) & principale.client.adjusted(0, 0, -20, -20);
+  const auto marqueurs = [&](QRgb couleurCapitales, QRgb couleurVilles) {
+    v.écran = bureau->Capture();
+    const Compte c = Colorés(v, pays.Capitales(), carte, couleurCapitales);
+    const Compte a = Colorés(v, pays.AutresVilles(), carte, couleurVilles);
+    // The pointer or a tooltip may hide a few.
+    EXPECT_GT(c.vus, 50);
+    EXPECT_GE(c.colorés * 10, c.vus * 9) << c.colorés << " capitales sur " << c.vus;
+    EXPECT_GT(a.vus, 100);
+    EXPECT_GE(a.colorés * 10, a.vus * 9) << a.colorés << " autres villes sur " << a.vus;
+  };
+  ASSERT_NO_FATAL_FAILURE(marqueurs(capitale, ville));
+
+  // Opened, it stands without a title bar in the middle of the screen.
+  const auto ouvrir = [&](int rang) {
+    bureau->Menu(principale, kMenuParamétrer, rang);
+    const auto palette = bureau->Attendre(EstPalette);
+    if (!palette) {
+      Garder(bureau->Capture(), "palette");
+      ADD_FAILURE() << "la palette ne s'affiche pas : " << bureau->Noms();
+    }
+    return palette;
+  };
+  auto palette = ouvrir(kCouleurCapitales);
+  ASSERT_TRUE(palette);
+  EXPECT_EQ(palette->cadre, palette->client) << "la palette a un cadre";
+  EXPECT_LE((palette->client.center() - QRect(QPoint(), bureau->Taille()).center()).manhattanLength(), 4);
+
+  // Its cross closes it, and no marker changes.
+  bureau->Cliquer(palette->client.topLeft() + kFermerPalette);
+  ASSERT_TRUE(bureau->AttendreDisparition(EstPalette)) << "la croix ne ferme pas la palette";
+  ASSERT_NO_FATAL_FAILURE(marqueurs(capitale, ville));
+
+  // A swatch chosen for the capitals closes it and recolours them alone.
+  palette = ouvrir(kCouleurCapitales);
+  ASSERT_TRUE(palette);
+  bureau->Cliquer(palette->client.topLeft() + Pastille(25));
+  ASSERT_TRUE(bureau->AttendreDisparition(EstPalette)) << "la pastille ne ferme pas la palette";
+  ASSERT_NO_FATAL_FAILURE(marqueurs(rose, ville));
+
+  // Then one for the other towns, which the capitals keep theirs through.
+  palette = ouvrir(kCouleurAutresVilles);
+  ASSERT_TRUE(palette);
+  bureau->Cliquer(palette->client.topLeft() + Pastille(28));
+  ASSERT_TRUE(bureau->AttendreDisparition(EstPalette));
+  ASSERT_NO_FATAL_FAILURE(marqueurs(rose, vert));
+
+  // The colours last as long as the program: nothing of them is written.
+  EXPECT_EQ(fichiers::Lire(installation->Magasin()), magasin);
+  bureau->FermerParLaBarreDeTitre(principale);
+  EXPECT_EQ(jeu->Attendre(10), 0);
+}
+
+TEST_F(EnRévision, ASheetShowsItsProvinceAndClosesFromItsTitleBar) {
+  const Pays& pays = *pays_;
+  const std::string informations = installation->Sauvegardes() + "/ORVANE.INF";
+  const auto avant = std::make_pair(fichiers::Lire(informations), fichiers::Lire(installation->Magasin()));
+  ASSERT_TRUE(avant.first && avant.second);
+  const std::string titre = installation->Message(114);
+
+  // Two provinces the player can click, far apart on the map.
+  const QRect visible = principale.client.adjusted(0, 0, -20, -20);
+  std::vector<int> cliquables;
+  for (int p = 1; p <= kProvinces; ++p)
+    if (visible.contains(v.origine + pays.Point(p))) cliquables.push_back(p);
+  ASSERT_GE(cliquables.size(), 2u);
+
+  // The sheet of the province clicked: its title, and the province's own flag in it.
+  const auto fiche = [&](int province) -> std::optional<Fenêtre> {
+    bureau->Cliquer(v.origine + pays.Point(province));
+    const auto f = bureau->Attendre(titre);
+    if (!f) {
+      ADD_FAILURE() << "la fiche ne s'ouvre pas : " << bureau->Noms();
+      return f;
+    }
+    bool drapeau = false;
+    for (int essai = 0; essai < 10 && !drapeau; ++essai) {
+      if (essai) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      drapeau = pays.DrapeauMontré(bureau->Capture(), f->client, province);
+    }
+    EXPECT_TRUE(drapeau) << "la fiche ne montre pas le drapeau de la province " << province;
+    return f;
+  };
+  const int première = cliquables.front(), seconde = cliquables.back();
+  const auto f = fiche(première);
+  ASSERT_TRUE(f);
+  // Beside its province, not over the spot clicked.
+  EXPECT_FALSE(f->cadre.contains(v.origine + pays.Point(première)));
+
+  // Closed from its title bar as by its OK: the main window stays, and revision goes on.
+  bureau->FermerParLaBarreDeTitre(*f);
+  ASSERT_TRUE(bureau->AttendreDisparition(titre)) << "la fiche ne se ferme pas";
+  EXPECT_TRUE(jeu->EnCours());
+  EXPECT_TRUE(bureau->Attendre(TitrePrincipal(), 1));
+  const auto g = fiche(seconde);
+  ASSERT_TRUE(g);
+  ASSERT_TRUE(bureau->AttendreActive(titre));
+  bureau->Touches({"Return"});
+  const bool fermée = bureau->AttendreDisparition(titre);
+  if (!fermée) Garder(bureau->Capture(), "fiche");
+  ASSERT_TRUE(fermée) << "la touche Entrée ne ferme pas la fiche";
+
+  // Reading sheets writes nothing; revision is no game, so quitting asks nothing and ranks nothing.
+  EXPECT_EQ(std::make_pair(fichiers::Lire(informations), fichiers::Lire(installation->Magasin())), avant);
+  bureau->FermerParLaBarreDeTitre(principale);
+  EXPECT_EQ(jeu->Attendre(10), 0);
+  EXPECT_FALSE(fs::exists(FichierScores()));
+}
 
 }  // namespace
 }  // namespace orvane::e2e

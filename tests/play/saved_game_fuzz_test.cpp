@@ -3,12 +3,12 @@
 // game the engine can index with and write back unchanged.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
-#include "support/fichier_cao.h"
 #include "play/saved_game.h"
+#include "support/fichier_cao.h"
+#include "support/mutations.h"
 
 namespace orvane {
 namespace {
@@ -22,39 +22,22 @@ std::vector<std::string> Graines() {
   return graines;
 }
 
-void Abîmer(std::string& f, std::mt19937& aléa) {
-  auto tirage = [&](std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(aléa() % n); };
-  // The first records hold the counts and indexes: aim there more often.
-  const std::size_t enregistrement = aléa() % 2 ? tirage(16) : tirage(f.size() / 128 + 1);
-  const std::size_t pos = std::min(f.size(), 128 * enregistrement + (aléa() % 3 ? 0 : tirage(128)));
-  static constexpr int16_t kValeurs[] = {-32768, -2, -1, 0, 1, 2, 3, 4, 5, 7, 10, 11, 40, 41, 110, 111, 126, 127, 330, 32767};
-  const int16_t valeur = aléa() % 4 == 0 ? static_cast<int16_t>(aléa()) : kValeurs[tirage(std::size(kValeurs))];
-  switch (aléa() % 6) {
-    case 0:
-      if (!f.empty()) f[tirage(f.size())] ^= static_cast<char>(1 << (aléa() % 8));
-      break;
-    case 1:
-      f.resize(tirage(f.size() + 1));
-      break;
-    case 2:
-      f.insert(pos, std::string(1 + tirage(300), static_cast<char>(aléa())));
-      break;
-    case 3:
-      if (pos < f.size()) f.erase(pos, 1 + tirage(400));
-      break;
-    default:
-      if (pos + 2 <= f.size()) f.replace(pos, 2, test::Octets16(valeur));
-      break;
-  }
-}
+// The records are 128 bytes; the first ones hold the counts and indexes, aimed at more often.
+const test::Cibles kCibles{
+    .valeurs = {-32768, -2, -1, 0, 1, 2, 3, 4, 5, 7, 10, 11, 40, 41, 110, 111, 126, 127, 330, 32767},
+    .enregistrement = 128,
+    .entête = 16,
+    .insertion = 300,
+    .effacement = 400,
+};
 
 TEST(PartieAbîméeFuzz, ThousandsOfMutatedSavedGamesAreReadSafely) {
   const std::vector<std::string> graines = Graines();
-  std::mt19937 aléa(11022007);
+  test::Mutations m(11022007);
   int acceptés = 0, refusés = 0;
   for (int essai = 0; essai < 4000; ++essai) {
     std::string f = graines[static_cast<std::size_t>(essai) % graines.size()];
-    for (int n = 1 + static_cast<int>(aléa() % 3); n > 0; --n) Abîmer(f, aléa);
+    m.Abîmer(f, kCibles, 3);
     const PartieLue lu = Décoder_partie(f, test::kVersionJeu, 1);
     if (lu.état != LecturePartie::Acceptée) {
       ++refusés;

@@ -4,11 +4,11 @@
 // game can use and write back.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "support/fichier_sco.h"
+#include "support/mutations.h"
 #include "platform/text.h"
 #include "play/setup_file.h"
 
@@ -35,65 +35,14 @@ std::vector<std::string> Graines() {
   return graines;
 }
 
-// One random edit of the kinds that damage files in practice, or that aim at the reader's counts.
-void Abîmer(std::string& f, std::mt19937& aléa) {
-  auto tirage = [&](std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(aléa() % n); };
-  const std::size_t enregistrements = f.size() / 128 + 1;
-  auto début = [&] { return 128 * tirage(enregistrements); };
-  auto poser16 = [&](std::size_t pos, int16_t v) {
-    if (pos + 2 > f.size()) return;
-    f[pos] = static_cast<char>(static_cast<uint16_t>(v) & 0xFF);
-    f[pos + 1] = static_cast<char>(static_cast<uint16_t>(v) >> 8);
-  };
-  static constexpr int16_t kValeurs[] = {-32768, -2,  -1,  0,   1,   2,   4,   5,   10,   11,
-                                         119,    120, 121, 125, 126, 127, 128, 255, 32767};
-  const int16_t valeur = aléa() % 4 == 0 ? static_cast<int16_t>(aléa()) : kValeurs[tirage(std::size(kValeurs))];
-  switch (aléa() % 9) {
-    case 0:
-      if (!f.empty()) f[tirage(f.size())] ^= static_cast<char>(1 << (aléa() % 8));
-      break;
-    case 1:
-      if (!f.empty()) f[tirage(f.size())] = static_cast<char>(aléa());
-      break;
-    case 2:  // cut anywhere, or next to a record's start
-      f.resize(aléa() % 2 ? tirage(f.size() + 1) : std::min(f.size(), début() + tirage(5)));
-      break;
-    case 3: {
-      std::string ajout(1 + tirage(200), '\0');
-      for (char& o : ajout) o = static_cast<char>(aléa());
-      f.insert(tirage(f.size() + 1), ajout);
-      break;
-    }
-    case 4:
-      if (!f.empty()) {
-        const std::size_t pos = tirage(f.size());
-        f.erase(pos, 1 + tirage(300));
-      }
-      break;
-    case 5:  // a text length, a count, an order or a flag: each is the first field of its record
-      poser16(début(), valeur);
-      break;
-    case 6:  // a score's level, after a name of any length
-      poser16(début() + 2 + tirage(124) + 4, valeur);
-      break;
-    case 7: {  // a record repeated at the end (more scores of one level)
-      const std::size_t pos = début();
-      if (pos < f.size()) {
-        std::string copie = f.substr(pos, 128);
-        for (std::size_t n = 1 + tirage(12); n > 0; --n) {
-          f.resize((f.size() + 127) / 128 * 128, '\0');
-          f += copie;
-        }
-      }
-      break;
-    }
-    case 8:  // a whole record of the same byte
-      if (const std::size_t pos = début(); pos < f.size())
-        std::fill_n(f.begin() + static_cast<std::ptrdiff_t>(pos), std::min<std::size_t>(128, f.size() - pos),
-                    static_cast<char>(valeur));
-      break;
-  }
-}
+// The records are 128 bytes, each starting with a text length, a count, an order or a flag; a
+// score's level follows its name.
+const test::Cibles kCibles{
+    .valeurs = {-32768, -2, -1, 0, 1, 2, 4, 5, 10, 11, 119, 120, 121, 125, 126, 127, 128, 255, 32767},
+    .enregistrement = 128,
+    .insertion = 200,
+    .effacement = 300,
+};
 
 // What the game relies on in a setup it accepted.
 void ExpectUtilisable(const ContenuParamétrage& c) {
@@ -107,11 +56,11 @@ void ExpectUtilisable(const ContenuParamétrage& c) {
 
 TEST(ParamétrageAbîméFuzz, ThousandsOfMutatedFilesAreReadSafely) {
   const std::vector<std::string> graines = Graines();
-  std::mt19937 aléa(24022007);
+  test::Mutations m(24022007);
   int acceptés = 0, refusés = 0;
   for (int essai = 0; essai < 30000; ++essai) {
     std::string f = graines[essai % graines.size()];
-    for (int n = 1 + static_cast<int>(aléa() % 4); n > 0; --n) Abîmer(f, aléa);
+    m.Abîmer(f, kCibles, 4);
     const auto lu = Décoder_paramétrage(f);
     if (!lu) {
       ++refusés;
@@ -147,10 +96,10 @@ class ChargementAbîméFuzz : public test::ProgrammeSco {};
 
 TEST_F(ChargementAbîméFuzz, DamagedStartUpFilesLoadOrFallBackToTheDefaultSetup) {
   const std::vector<std::string> graines = Graines();
-  std::mt19937 aléa(1202);
+  test::Mutations m(1202);
   for (int essai = 0; essai < 400; ++essai) {
     std::string f = graines[essai % graines.size()];
-    for (int n = 1 + static_cast<int>(aléa() % 3); n > 0; --n) Abîmer(f, aléa);
+    m.Abîmer(f, kCibles, 3);
     std::filesystem::remove(Défaut() + ".illisible");
     Ecrire(Défaut(), f);
     c.FichierParamétrage = Défaut();

@@ -591,6 +591,22 @@ TEST_F(RenduTest, AHiddenButtonsFocusPassesTheReadOnlyBoxesBy) {
   EXPECT_FALSE(rendu.Widget(chiffre)->hasFocus());
 }
 
+TEST_F(RenduTest, AWindowShownGivesTheKeyboardToItsFirstControlInTabOrder) {
+  // A sheet: its text made before its OK button, which comes first and takes Enter.
+  auto& f = app.Obtenir<Forme<1>>();
+  Control& texte = f.Ajouter(Genre::TextBox, "Texte");
+  texte.Move(10, 10, 200, 80);
+  texte.MultiLine = true;
+  texte.Locked = true;
+  texte.TabIndex = 1;
+  Control& ok = f.Ajouter(Genre::CommandButton, "OK");
+  ok.Move(10, 100, 60, 25);
+  ok.TabIndex = 0;
+  ok.Default = true;
+  ASSERT_NO_FATAL_FAILURE(MontrerActive(f));
+  EXPECT_TRUE(test::Attendre([&] { return rendu.Widget(ok)->hasFocus(); }));
+}
+
 TEST_F(RenduTest, ActivationRunsFormActivateOncePerSwitch) {
   auto& un = app.Obtenir<Forme<1>>();
   auto& deux = app.Obtenir<Forme<2>>();

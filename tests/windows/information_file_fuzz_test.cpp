@@ -3,10 +3,10 @@
 // it gives is a sheet the editor can write back unchanged.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
+#include "support/mutations.h"
 #include "windows/information_file.h"
 
 namespace orvane {
@@ -21,46 +21,20 @@ std::vector<std::string> Graines() {
   return graines;
 }
 
-void Abîmer(std::string& f, std::mt19937& aléa) {
-  auto tirage = [&](std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(aléa() % n); };
-  static constexpr uint16_t kLongueurs[] = {0, 1, 2, 322, 323, 644, 645, 646, 647, 648, 650, 651, 0x7FFF, 0x8000, 0xFFFF};
-  switch (aléa() % 6) {
-    case 0:
-      if (!f.empty()) f[tirage(f.size())] ^= static_cast<char>(1 << (aléa() % 8));
-      break;
-    case 1:
-      f.resize(tirage(f.size() + 1));
-      break;
-    case 2: {  // a length field of either text, or anywhere
-      const uint16_t v = aléa() % 3 == 0 ? static_cast<uint16_t>(aléa()) : kLongueurs[tirage(std::size(kLongueurs))];
-      const std::size_t pos = aléa() % 2 ? 0 : tirage(f.size());
-      if (pos + 2 <= f.size()) {
-        f[pos] = static_cast<char>(v & 0xFF);
-        f[pos + 1] = static_cast<char>(v >> 8);
-      }
-      break;
-    }
-    case 3:
-      f.insert(tirage(f.size() + 1), std::string(1 + tirage(40), static_cast<char>(aléa())));
-      break;
-    case 4:
-      if (!f.empty()) f[tirage(f.size())] = static_cast<char>(aléa());
-      break;
-    default: {
-      f.resize(tirage(700));
-      for (char& ch : f) ch = static_cast<char>(aléa());
-      break;
-    }
-  }
-}
+// The two texts' lengths (the first at the slot's start) around the slot's limits, runs of one
+// byte, and whole slots of noise.
+const test::Cibles kCibles{
+    .valeurs = {0, 1, 2, 322, 323, 644, 645, 646, 647, 648, 650, 651, 0x7FFF, -0x8000, -1},
+    .insertion = 40,
+    .remplacement = 700,
+};
 
 TEST(FicheFuzz, DamagedSlotsNeverReadPastTheirBytesAndWriteBack) {
-  std::mt19937 aléa(20070224);
+  test::Mutations m(20070224);
   const std::vector<std::string> graines = Graines();
   for (int essai = 0; essai < 20000; ++essai) {
     std::string f = graines[static_cast<std::size_t>(essai) % graines.size()];
-    const int n = 1 + static_cast<int>(aléa() % 4);
-    for (int k = 0; k < n; ++k) Abîmer(f, aléa);
+    m.Abîmer(f, kCibles, 4);
     // Only the slot's own bytes are handed over, as the file reader does: a sanitizer sees any
     // read beyond them.
     const std::string emplacement = f.substr(0, kTailleFiche);
