@@ -2,7 +2,10 @@
 # The game's start-up against a bare Qt window showing the same map picture under the same menu
 # bar (bench/bare/fenetre_nue.cpp): both built in Release, run turn about on one X server with a
 # window manager, each closing itself once its main window is painted. Prints the medians of the
-# wall time from exec to exit and of the peak resident memory, and both ratios.
+# wall time from exec to exit and of the peak resident memory, and both ratios. Then ten whole
+# games in a row in one process (bench/toolkit/ten_games_bench.cpp: the game's model and its Qt
+# renderer offscreen, the test shell answering the dialogs) and the memory after the first and the
+# tenth.
 #
 # Usage: bench/startup_memory.sh [release-build-dir] [N]
 #   N runs of each (default 15). ORVANE_BENCH_AFFICHAGE=:NN picks the display (default :94).
@@ -17,7 +20,7 @@ done
 
 echo "Building $build (Release)..." >&2
 cmake -S "$racine" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j3 --target orvane orvane_fenetre_nue >/dev/null
+cmake --build "$build" -j3 --target orvane orvane_fenetre_nue orvane_bench_toolkit >/dev/null
 jeu_bin=$build/bin/orvane
 nue_bin=$build/bin/orvane_fenetre_nue
 carte=$build/bin/images/carte.png
@@ -96,3 +99,9 @@ printf 'game:        start-up %5d ms, peak memory %6.1f MB (medians of %d interl
 printf 'bare window: start-up %5d ms, peak memory %6.1f MB\n' "$tn" "$(echo "$mn / 1024" | bc -l)"
 printf 'start-up time ratio %.2f x (target 1.25), peak memory ratio %.2f x (target 1.15)\n' \
   "$(echo "$tj / $tn" | bc -l)" "$(echo "$mj / $mn" | bc -l)"
+
+# Ten games without quitting: the memory must not grow from the first to the tenth.
+"$build/bin/orvane_bench_toolkit" --benchmark_filter=DixParties --benchmark_format=json 2>/dev/null |
+  awk -F'[:,]' '/"(rss|pic)_(1|10)"/ { gsub(/[" ]/, "", $1); v[$1] = $2 }
+    END { printf "ten games in a row: resident %.1f MB after game 1, %.1f MB after game 10; peak %.1f MB, then %.1f MB\n",
+          v["rss_1"], v["rss_10"], v["pic_1"], v["pic_10"] }'
