@@ -1,12 +1,46 @@
 #include "platform/web.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <memory>
-#include <mutex>
+#include <type_traits>
 
 namespace orvane {
 namespace {
+
+// libcurl and the TLS and name libraries it brings weigh more than the rest of the program's
+// libraries together, for a page fetched only when the player asks: it is loaded then.
+struct Curl {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_perform) easy_perform = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+};
+
+// nullptr when the library or one of its functions is missing.
+const Curl* ChargerCurl() {
+  static const Curl* chargée = [] () -> const Curl* {
+    void* lib = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    static Curl c;
+    auto lier = [lib](auto& f, const char* nom) {
+      f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(::dlsym(lib, nom));
+      return f != nullptr;
+    };
+    if (!lier(c.global_init, "curl_global_init") || !lier(c.easy_init, "curl_easy_init") ||
+        !lier(c.easy_cleanup, "curl_easy_cleanup") || !lier(c.easy_setopt, "curl_easy_setopt") ||
+        !lier(c.easy_perform, "curl_easy_perform") || !lier(c.easy_getinfo, "curl_easy_getinfo") ||
+        !lier(c.easy_strerror, "curl_easy_strerror"))
+      return nullptr;
+    c.global_init(CURL_GLOBAL_DEFAULT);
+    return &c;
+  }();
+  return chargée;
+}
 
 struct Réception {
   std::string* contenu;
@@ -27,7 +61,7 @@ std::size_t Recevoir(char* données, std::size_t taille, std::size_t n, void* ut
   return octets;
 }
 
-std::string Raison(CURLcode code) {
+std::string Raison(const Curl& curl, CURLcode code) {
   switch (code) {
     case CURLE_OPERATION_TIMEDOUT: return "le site n'a pas répondu à temps";
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -36,43 +70,44 @@ std::string Raison(CURLcode code) {
     case CURLE_TOO_MANY_REDIRECTS: return "le site renvoie d'adresse en adresse";
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT: return "l'adresse du site n'est pas valable";
-    default: return std::string("erreur de transfert (") + curl_easy_strerror(code) + ")";
+    default: return std::string("erreur de transfert (") + curl.easy_strerror(code) + ")";
   }
 }
 
 }  // namespace
 
-ClientWebCurl::ClientWebCurl(LimitesWeb limites) : limites_(limites) {
-  // Not thread-safe itself: done once, before any fetch runs on another thread.
-  static std::once_flag initialisé;
-  std::call_once(initialisé, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+ClientWebCurl::ClientWebCurl(LimitesWeb limites) : limites_(limites) {}
 
 PageWeb ClientWebCurl::Télécharger(const std::string& adresse) {
   PageWeb page;
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  const Curl* lib = ChargerCurl();
+  if (!lib) {
+    page.erreur = "la bibliothèque libcurl (libcurl.so.4) est absente de cet ordinateur";
+    return page;
+  }
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(lib->easy_init(), lib->easy_cleanup);
   if (!curl) {
     page.erreur = "le transfert n'a pas pu commencer";
     return page;
   }
   Réception r{&page.contenu, limites_.octetsMax};
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, adresse.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, limites_.redirectionsMax);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limites_.connexionMs);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limites_.totalMs);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "Orvane/1.00");
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Recevoir);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &r);
-  const CURLcode code = curl_easy_perform(c);
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &page.statut);
+  lib->easy_setopt(c, CURLOPT_URL, adresse.c_str());
+  lib->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib->easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  lib->easy_setopt(c, CURLOPT_MAXREDIRS, limites_.redirectionsMax);
+  lib->easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limites_.connexionMs);
+  lib->easy_setopt(c, CURLOPT_TIMEOUT_MS, limites_.totalMs);
+  lib->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  lib->easy_setopt(c, CURLOPT_USERAGENT, "Orvane/1.00");
+  lib->easy_setopt(c, CURLOPT_WRITEFUNCTION, &Recevoir);
+  lib->easy_setopt(c, CURLOPT_WRITEDATA, &r);
+  const CURLcode code = lib->easy_perform(c);
+  lib->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &page.statut);
   page.tronquée = r.tronquée;
   if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && r.tronquée)) {
-    page.erreur = Raison(code);
+    page.erreur = Raison(*lib, code);
     page.contenu.clear();
     return page;
   }

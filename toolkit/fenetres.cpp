@@ -2,7 +2,6 @@
 // dropped with their form.
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QIcon>
 #include <QPalette>
@@ -314,11 +313,15 @@ void Rendu::Rafraîchir(Form& f) {
   // A window just shown is painted once the windowing system has mapped it: wait for that a
   // little, without running any handler (ticks are dropped meanwhile, as the refresh holds them).
   if (w->windowHandle() && !w->windowHandle()->isExposed()) {
+    // Asleep until an event comes, not spinning: the window manager and the X server need the
+    // processor to map the window. The timer wakes the wait at its limit.
     enSynchro_ = true;
-    QElapsedTimer t;
-    t.start();
-    while (!w->windowHandle()->isExposed() && t.elapsed() < 250)
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 20);
+    QTimer limite;
+    limite.setSingleShot(true);
+    limite.start(250);
+    QEventLoop attente;
+    while (!w->windowHandle()->isExposed() && limite.isActive())
+      attente.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     enSynchro_ = false;
   }
   w->repaint();

@@ -1,10 +1,10 @@
 #include "toolkit/sons.h"
 
-#include <QAudioDevice>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
+
+#include "toolkit/lecteur_sons.h"
 
 namespace orvane::toolkit {
 
@@ -12,23 +12,15 @@ Sons::Sons() = default;
 Sons::~Sons() = default;
 
 void Sons::Jouer(const std::string& fichier) {
-  try {
-    const QString chemin = QString::fromStdString(fichier);
-    if (!QFileInfo(chemin).isFile()) return;
-    if (QMediaDevices::audioOutputs().isEmpty()) return;
-    auto& effet = effets_[fichier];
-    if (!effet) {
-      effet = std::make_unique<QSoundEffect>();
-      effet->setSource(QUrl::fromLocalFile(chemin));
-    }
-    if (effet->status() == QSoundEffect::Error) return;
-    // A new sound cuts the one playing, as the system's own sound call does.
-    for (auto& [nom, e] : effets_)
-      if (e->isPlaying()) e->stop();
-    effet->play();
-  } catch (...) {
-    // The game goes on in silence.
+  if (!QFileInfo(QString::fromStdString(fichier)).isFile()) return;
+  if (!chargé_) {
+    chargé_ = true;
+    // Kept loaded to the end: the player's sounds belong to it.
+    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/orvane_sons"));
+    if (auto créer = reinterpret_cast<LecteurSons* (*)()>(module.resolve("orvane_lecteur_sons")))
+      lecteur_.reset(créer());
   }
+  if (lecteur_) lecteur_->Jouer(fichier);
 }
 
 }  // namespace orvane::toolkit

@@ -1,23 +1,23 @@
 #pragma once
 // Sounds played without waiting, one at a time; silent where there is no audio device.
-#include <QObject>
-#include <map>
 #include <memory>
 #include <string>
 
-class QSoundEffect;
-
 namespace orvane::toolkit {
+
+class LecteurSons;
 
 class Sons {
  public:
   Sons();
   ~Sons();
-  // A missing file, a bad file or no device: nothing is heard, nothing is reported.
+  // A missing file, a bad file, no device or no sound module: nothing is heard, nothing is
+  // reported.
   void Jouer(const std::string& fichier);
 
  private:
-  std::map<std::string, std::unique_ptr<QSoundEffect>> effets_;
+  std::unique_ptr<LecteurSons> lecteur_;
+  bool chargé_ = false;
 };
 
 }  // namespace orvane::toolkit

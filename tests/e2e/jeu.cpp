@@ -55,7 +55,8 @@ Installation::Installation(const std::string& nom) {
     programme_ = racine_ + "/programme";
     fs::create_directories(programme_);
     fs::copy(ORVANE_RESOURCES_DIR, programme_, fs::copy_options::recursive);
-    fs::copy_file(std::string(ORVANE_PROGRAM_DIR) + "/orvane", programme_ + "/orvane");
+    for (const char* fichier : {"orvane", "liborvane_sons.so"})
+      fs::copy_file(std::string(ORVANE_PROGRAM_DIR) + "/" + fichier, programme_ + "/" + fichier);
   }
   textes_.Charger(programme_);
 }

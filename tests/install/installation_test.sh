@@ -12,7 +12,7 @@ cmake --install "$build" --prefix "$prefixe" >/dev/null
 programme=$prefixe/lib/orvane
 [ -x "$programme/orvane" ] || echoue "programme absent"
 [ "$(readlink -f "$prefixe/bin/orvane")" = "$(readlink -f "$programme/orvane")" ] || echoue "lanceur absent de bin/"
-for f in textes.str geographie.str orvane.pts ORVANE.HLP carte_ok.wav images/carte.png images/pays_110.png; do
+for f in liborvane_sons.so textes.str geographie.str orvane.pts ORVANE.HLP carte_ok.wav images/carte.png images/pays_110.png; do
   [ -s "$programme/$f" ] || echoue "ressource absente : $f"
 done
 menu=$prefixe/share/applications/orvane.desktop

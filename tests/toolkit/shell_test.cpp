@@ -158,7 +158,7 @@ TEST(Sons, MissingFileOrDeviceStaysSilent) {
   BoucleQt boucle(app);
   boucle.shell().JouerSon("/nulle/part/carte_ok.wav");
   boucle.shell().JouerSon("");
-  boucle.shell().JouerSon(ORVANE_RESOURCES_DIR "/sons/carte_ok.wav");
+  boucle.shell().JouerSon(ORVANE_RESOURCES_DIR "/carte_ok.wav");
   SUCCEED();
 }
 
