@@ -25,8 +25,8 @@ inline constexpr int32_t FaceBouton = Système(0x0F);
 }  // namespace couleur
 
 // The event of a control, or of a control array with the element's index, runs the form's member.
-template <class F>
-void Relier(std::function<void()>& évènement, F& forme, void (F::*gestionnaire)()) {
+template <class Evènement, class F>
+void Relier(Evènement& évènement, F& forme, void (F::*gestionnaire)()) {
   évènement = [&forme, gestionnaire] { (forme.*gestionnaire)(); };
 }
 template <class F>

@@ -72,8 +72,9 @@ int32_t CouleurRVB(int32_t couleur, const PaletteSystème& système) {
 Control::Control(Genre genre, std::string nom, Form* forme, Control* conteneur)
     : genre_(genre), nom_(std::move(nom)), forme_(forme), conteneur_(conteneur) {
   if (genre_ == Genre::DriveListBox || genre_ == Genre::DirListBox || genre_ == Genre::FileListBox) {
-    chemin_ = dossiers::Normaliser(".");
-    lecteur_ = dossiers::LecteurDe(chemin_);
+    liste_ = std::make_unique<EtatListe>();
+    liste_->chemin = dossiers::Normaliser(".");
+    liste_->lecteur = dossiers::LecteurDe(liste_->chemin);
     Refresh();
   }
 }
@@ -130,25 +131,35 @@ int IndiceDans(const std::vector<std::string>& l, const std::string& s) {
 
 }  // namespace
 
+Control::EtatListe& Control::Liste() {
+  if (!liste_) liste_ = std::make_unique<EtatListe>();
+  return *liste_;
+}
+
+const Control::EtatListe& Control::ListeLue() const {
+  static const EtatListe vide;
+  return liste_ ? *liste_ : vide;
+}
+
 void Control::Refresh() {
   switch (genre_) {
     case Genre::DriveListBox:
       List = dossiers::Lecteurs();
       // A drive chosen by program that is not one of the usual ones is listed too.
-      if (IndiceDans(List, lecteur_) < 0) List.push_back(lecteur_);
-      ListIndex = IndiceDans(List, lecteur_);
+      if (IndiceDans(List, Liste().lecteur) < 0) List.push_back(Liste().lecteur);
+      ListIndex = IndiceDans(List, Liste().lecteur);
       break;
     case Genre::DirListBox: {
-      List = dossiers::SousDossiers(chemin_).value_or(std::vector<std::string>{});
-      const int ancêtres = static_cast<int>(dossiers::Ancêtres(chemin_).size());
+      List = dossiers::SousDossiers(Liste().chemin).value_or(std::vector<std::string>{});
+      const int ancêtres = static_cast<int>(dossiers::Ancêtres(Liste().chemin).size());
       if (ListIndex < -ancêtres || ListIndex >= ListCount()) ListIndex = -1;
       break;
     }
     case Genre::FileListBox:
-      List = dossiers::FichiersCorrespondants(chemin_, motif_).value_or(std::vector<std::string>{});
+      List = dossiers::FichiersCorrespondants(Liste().chemin, Liste().motif).value_or(std::vector<std::string>{});
       // The choice survives only if the file is still listed.
-      ListIndex = IndiceDans(List, nomFichier_);
-      if (ListIndex < 0) nomFichier_.clear();
+      ListIndex = IndiceDans(List, Liste().nomFichier);
+      if (ListIndex < 0) Liste().nomFichier.clear();
       break;
     default:
       break;
@@ -157,8 +168,8 @@ void Control::Refresh() {
 
 bool Control::SetDrive(const std::string& lecteur) {
   const std::string l = dossiers::Normaliser(lecteur);
-  if (l == lecteur_ || !dossiers::SousDossiers(l)) return false;
-  lecteur_ = l;
+  if (l == Liste().lecteur || !dossiers::SousDossiers(l)) return false;
+  Liste().lecteur = l;
   Refresh();
   ChangeEvent();
   return true;
@@ -166,10 +177,10 @@ bool Control::SetDrive(const std::string& lecteur) {
 
 bool Control::SetPath(const std::string& chemin) {
   const std::string c = dossiers::Normaliser(chemin);
-  if (c == chemin_) return false;
-  if (genre_ == Genre::FileListBox ? !dossiers::FichiersCorrespondants(c, motif_) : !dossiers::SousDossiers(c))
+  if (c == Liste().chemin) return false;
+  if (genre_ == Genre::FileListBox ? !dossiers::FichiersCorrespondants(c, Liste().motif) : !dossiers::SousDossiers(c))
     return false;
-  chemin_ = c;
+  Liste().chemin = c;
   ListIndex = -1;
   Refresh();
   ChangeEvent();
@@ -177,16 +188,16 @@ bool Control::SetPath(const std::string& chemin) {
 }
 
 bool Control::SetPattern(const std::string& motif) {
-  if (motif == motif_) return false;
-  motif_ = motif;
+  if (motif == Liste().motif) return false;
+  Liste().motif = motif;
   Refresh();
   ChangeEvent();
   return true;
 }
 
 bool Control::SetFileName(const std::string& nom) {
-  if (nom == nomFichier_) return false;
-  nomFichier_ = nom;
+  if (nom == Liste().nomFichier) return false;
+  Liste().nomFichier = nom;
   ListIndex = IndiceDans(List, nom);
   ChangeEvent();
   return true;
@@ -195,7 +206,7 @@ bool Control::SetFileName(const std::string& nom) {
 std::string Control::ListAt(int i) const {
   if (i >= 0) return i < ListCount() ? List[static_cast<std::size_t>(i)] : std::string();
   if (genre_ != Genre::DirListBox) return {};
-  const std::vector<std::string> ancêtres = dossiers::Ancêtres(chemin_);
+  const std::vector<std::string> ancêtres = dossiers::Ancêtres(Path());
   const int rang = static_cast<int>(ancêtres.size()) + i;  // -1: the folder itself, the last one
   return rang >= 0 ? ancêtres[static_cast<std::size_t>(rang)] : std::string();
 }
@@ -207,7 +218,7 @@ void Control::Sélectionner(int i) {
   }
   if (ListAt(i).empty()) return;
   ListIndex = i;
-  if (genre_ == Genre::FileListBox) nomFichier_ = List[static_cast<std::size_t>(i)];
+  if (genre_ == Genre::FileListBox) Liste().nomFichier = List[static_cast<std::size_t>(i)];
   ClickEvent();
 }
 
@@ -312,10 +323,7 @@ void Control::CopierPropriétés(const Control& m) {
   HelpContextID = m.HelpContextID;
   MaxLength = m.MaxLength;
   TabIndex = m.TabIndex;
-  lecteur_ = m.lecteur_;
-  chemin_ = m.chemin_;
-  motif_ = m.motif_;
-  nomFichier_ = m.nomFichier_;
+  liste_ = m.liste_ ? std::make_unique<EtatListe>(*m.liste_) : nullptr;
   List = m.List;
   ListIndex = m.ListIndex;
   Tag = m.Tag;

@@ -63,6 +63,34 @@ int32_t CouleurRVB(int32_t couleur, const PaletteSystème& système = PaletteCla
 class Form;
 class ControlArray;
 
+// An event handler that costs one pointer while unset: a form holds hundreds of pictures that
+// have none.
+template <class Signature>
+class Gestionnaire;
+template <class R, class... A>
+class Gestionnaire<R(A...)> {
+ public:
+  using Fonction = std::function<R(A...)>;
+  Gestionnaire() = default;
+  Gestionnaire(const Gestionnaire& o) : f_(o.f_ ? std::make_unique<Fonction>(*o.f_) : nullptr) {}
+  Gestionnaire(Gestionnaire&&) noexcept = default;
+  Gestionnaire& operator=(const Gestionnaire& o) { return *this = Gestionnaire(o); }
+  Gestionnaire& operator=(Gestionnaire&&) noexcept = default;
+  Gestionnaire& operator=(Fonction f) {
+    f_ = f ? std::make_unique<Fonction>(std::move(f)) : nullptr;
+    return *this;
+  }
+  Gestionnaire& operator=(std::nullptr_t) {
+    f_.reset();
+    return *this;
+  }
+  explicit operator bool() const { return f_ != nullptr; }
+  R operator()(A... a) const { return (*f_)(std::forward<A>(a)...); }
+
+ private:
+  std::unique_ptr<Fonction> f_;
+};
+
 class Control {
  public:
   Control(Genre genre, std::string nom, Form* forme, Control* conteneur);
@@ -137,14 +165,14 @@ class Control {
   // Drive, folder and file lists, read from the file system. A list starts at the current folder
   // (a drive list at its drive). Each setter runs Change and returns true only on a real change;
   // a drive or folder that cannot be read leaves the old one in place (false).
-  const std::string& Drive() const { return lecteur_; }
+  const std::string& Drive() const { return ListeLue().lecteur; }
   bool SetDrive(const std::string& lecteur);
-  const std::string& Path() const { return chemin_; }
+  const std::string& Path() const { return ListeLue().chemin; }
   bool SetPath(const std::string& chemin);
-  const std::string& Pattern() const { return motif_; }
+  const std::string& Pattern() const { return ListeLue().motif; }
   bool SetPattern(const std::string& motif);
   // A file list's chosen file: ListIndex follows (-1 when the name is not listed).
-  const std::string& FileName() const { return nomFichier_; }
+  const std::string& FileName() const { return ListeLue().nomFichier; }
   bool SetFileName(const std::string& nom);
   // Row i of a list; for a folder list, -1 is Path itself and -2, -3... the folders above it.
   // Empty out of range.
@@ -165,8 +193,8 @@ class Control {
 
   // Handlers of a control that is not an element of an array. The elements of an array run their
   // array's handlers with their index.
-  std::function<void()> Click, DblClick, Change, TimerEvent, LostFocus;
-  std::function<void(int keyCode, int shift)> KeyDown;
+  Gestionnaire<void()> Click, DblClick, Change, TimerEvent, LostFocus;
+  Gestionnaire<void(int keyCode, int shift)> KeyDown;
 
   // Runs the handler as the event would.
   void ClickEvent();
@@ -195,7 +223,13 @@ class Control {
   std::vector<Control*> enfants_;
   int valeur_ = 0;
   forms::Picture image_;
-  std::string lecteur_, chemin_, motif_ = "*.*", nomFichier_;
+  // Only the drive, folder and file lists have one: most controls are pictures.
+  struct EtatListe {
+    std::string lecteur, chemin, motif = "*.*", nomFichier;
+  };
+  std::unique_ptr<EtatListe> liste_;
+  EtatListe& Liste();
+  const EtatListe& ListeLue() const;
 };
 
 class ControlArray {

@@ -49,7 +49,7 @@ class VueTexte : public GenreWidget {
  public:
   void Créer(Rendu& r, Vue& v, QWidget* parent) const override {
     Control* pc = v.c;
-    QObject* j = v.jeton.get();
+    QObject* j = v.Jeton();
     if (pc->MultiLine) {
       auto* t = new QPlainTextEdit(parent);
       t->setTabChangesFocus(true);
@@ -132,7 +132,7 @@ class VueBouton : public GenreWidget {
     auto* b = new QPushButton(parent);
     b->setAutoDefault(false);
     Control* pc = v.c;
-    QObject::connect(b, &QPushButton::clicked, v.jeton.get(), [&r, pc] { r.Distribuer([pc] { pc->ClickEvent(); }); });
+    QObject::connect(b, &QPushButton::clicked, v.Jeton(), [&r, pc] { r.Distribuer([pc] { pc->ClickEvent(); }); });
     v.w = b;
   }
   void Propres(Rendu& r, FenêtreForme&, Vue& v, bool neuf) const override {
@@ -164,7 +164,7 @@ class VueÀValeur : public GenreWidget {
   // After a click the box shows the model's value again, whatever Qt did.
   static void SurClic(Rendu& r, Vue& v, QAbstractButton* b, std::function<void(Control&)> clic) {
     Control* pc = v.c;
-    QObject::connect(b, &QAbstractButton::clicked, v.jeton.get(), [&r, pc, &v, clic] {
+    QObject::connect(b, &QAbstractButton::clicked, v.Jeton(), [&r, pc, &v, clic] {
       v.valeur = INT_MIN;
       r.Distribuer([pc, clic] { clic(*pc); });
     });
@@ -237,7 +237,7 @@ class VueBarre : public GenreWidget {
     auto* s = new QScrollBar(pc->genre() == Genre::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent);
     // Only a released thumb, an arrow or a click on the track changes the value.
     s->setTracking(false);
-    QObject::connect(s, &QScrollBar::valueChanged, v.jeton.get(), [&r, pc, &v](int valeur) {
+    QObject::connect(s, &QScrollBar::valueChanged, v.Jeton(), [&r, pc, &v](int valeur) {
       v.valeur = INT_MIN;
       r.Distribuer([pc, valeur] { pc->SetValue(valeur); });
     });
@@ -260,7 +260,7 @@ class VueBarre : public GenreWidget {
 class VueMinuterie : public GenreVue {
  public:
   void Créer(Rendu& r, Vue& v, QWidget*) const override {
-    QObject* j = v.jeton.get();
+    QObject* j = v.Jeton();
     Control* pc = v.c;
     v.minuterie = new QTimer(j);
     QObject::connect(v.minuterie, &QTimer::timeout, j, [&r, pc] {
@@ -435,7 +435,6 @@ std::unique_ptr<Vue> Rendu::CréerVue(FenêtreForme& w, Control& c) {
   v.genre = c.genre();
   v.conteneur = c.Container();
   v.génération = ++génération_;
-  v.jeton = std::make_unique<QObject>();
   GenreVuePour(c.genre()).Créer(*this, v, w.WidgetConteneur(c.Container()));
   if (v.w) {
     parWidget_.insert(v.w, &v);

@@ -119,7 +119,15 @@ void Rendu::Détacher(FenêtreForme& w) {
 void Rendu::Synchroniser() {
   if (enSynchro_) return;
   enSynchro_ = true;
-  for (std::size_t i = 0; i < app_.Count(); ++i) SynchroniserForme(FenêtrePour(app_[i]));
+  // A form never shown gets no window, unless its timers must tick: some only hold pictures or
+  // values for the others.
+  const auto aUneMinuterie = [](const Form& f) {
+    return std::any_of(f.Contrôles().begin(), f.Contrôles().end(), [](const auto& c) { return c->genre() == Genre::Timer; });
+  };
+  for (std::size_t i = 0; i < app_.Count(); ++i) {
+    Form& f = app_[i];
+    if (f.Visible || FenêtreDe(f) || aUneMinuterie(f)) SynchroniserForme(FenêtrePour(f));
+  }
   AppliquerPointeur();
   enSynchro_ = false;
   // A handler still running may hold a form it unloaded: free them only from the event loop.

@@ -35,7 +35,7 @@ class VueListeLecteurs : public GenreWidget {
   void Créer(Rendu& r, Vue& v, QWidget* parent) const override {
     Control* pc = v.c;
     auto* cb = new QComboBox(parent);
-    QObject::connect(cb, &QComboBox::activated, v.jeton.get(),
+    QObject::connect(cb, &QComboBox::activated, v.Jeton(),
                      [&r, pc](int i) { r.Distribuer([pc, i] { pc->Sélectionner(i); }); });
     v.w = cb;
   }
@@ -52,12 +52,12 @@ class VueListeDossiers : public GenreWidget {
   void Créer(Rendu& r, Vue& v, QWidget* parent) const override {
     Control* pc = v.c;
     auto* l = new QListWidget(parent);
-    QObject::connect(l, &QListWidget::currentRowChanged, v.jeton.get(), [&r, pc, &v](int ligne) {
+    QObject::connect(l, &QListWidget::currentRowChanged, v.Jeton(), [&r, pc, &v](int ligne) {
       if (ligne < 0) return;
       const int i = ligne - v.nbAncêtres;
       r.Distribuer([pc, i] { pc->Sélectionner(i); });
     });
-    QObject::connect(l, &QListWidget::itemActivated, v.jeton.get(), [&r, pc, l, &v](QListWidgetItem* item) {
+    QObject::connect(l, &QListWidget::itemActivated, v.Jeton(), [&r, pc, l, &v](QListWidgetItem* item) {
       const std::string chemin = pc->ListAt(l->row(item) - v.nbAncêtres);
       if (chemin.empty() || chemin == pc->Path()) return;
       // The list is rebuilt for the new folder: not while it is still handling the click.
@@ -98,10 +98,10 @@ class VueListeFichiers : public GenreWidget {
   void Créer(Rendu& r, Vue& v, QWidget* parent) const override {
     Control* pc = v.c;
     auto* l = new QListWidget(parent);
-    QObject::connect(l, &QListWidget::currentRowChanged, v.jeton.get(), [&r, pc](int ligne) {
+    QObject::connect(l, &QListWidget::currentRowChanged, v.Jeton(), [&r, pc](int ligne) {
       if (ligne >= 0) r.Distribuer([pc, ligne] { pc->Sélectionner(ligne); });
     });
-    QObject::connect(l, &QListWidget::itemDoubleClicked, v.jeton.get(),
+    QObject::connect(l, &QListWidget::itemDoubleClicked, v.Jeton(),
                      [&r, pc](QListWidgetItem*) { r.DistribuerPlusTard(pc, [pc] { pc->DblClickEvent(); }); });
     v.w = l;
   }

@@ -39,7 +39,7 @@ void Rendu::ConstruireMenus(FenêtreForme& w) {
     } else {
       v.action = new QAction(parent);
       Control* pc = &m;
-      QObject::connect(v.action, &QAction::triggered, v.jeton.get(),
+      QObject::connect(v.action, &QAction::triggered, v.Jeton(),
                        [this, pc] { Distribuer([pc] { pc->ClickEvent(); }); });
     }
     parent->addAction(v.action);

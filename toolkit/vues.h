@@ -129,7 +129,12 @@ struct Vue {
   ConteneurImages* images = nullptr;  // for a picture box or a frame
   QTimer* minuterie = nullptr;
   QAction* action = nullptr;  // menu
-  std::unique_ptr<QObject> jeton;  // the connections live as long as the view
+  // The connections live as long as the view; made with the first, most views have none.
+  std::unique_ptr<QObject> jeton;
+  QObject* Jeton() {
+    if (!jeton) jeton = std::make_unique<QObject>();
+    return jeton.get();
+  }
   bool neuf = true;
 
   bool visible = false, enabled = false;
