@@ -2,7 +2,8 @@
 # The game's start-up against a bare Qt window showing the same map picture under the same menu
 # bar (bench/bare/fenetre_nue.cpp): both built in Release, run turn about on one X server with a
 # window manager, each closing itself once its main window is painted. Prints the medians of the
-# wall time from exec to exit and of the peak resident memory, and both ratios. Then ten whole
+# time from exec to the main window painted, of the time to the exit and of the peak resident
+# memory, and the ratios. Then ten whole
 # games in a row in one process (bench/toolkit/ten_games_bench.cpp: the game's model and its Qt
 # renderer offscreen, the test shell answering the dialogs) and the memory after the first and the
 # tenth.
@@ -74,17 +75,21 @@ if ! timeout 30 "$jeu_bin" >/dev/null 2>&1; then
   exit 1
 fi
 
-# One run: "milliseconds peak-KiB" on stdout, wall time from just before exec to exit.
+# One run: "painted-ms exit-ms peak-KiB". Painted: the program itself tells when its main window
+# is painted (ORVANE_BENCH_T0, the clock taken just before exec); exit: from just before exec to
+# the end, its closing included.
 mesurer() {
-  local t0 t1 m
-  t0=$(date +%s%N)
-  if ! timeout 30 /usr/bin/time -f "%M" -o "$travail/mem" "$@" >/dev/null 2>&1; then
+  local t0 t1 m a
+  t0=${EPOCHREALTIME/./}
+  if ! ORVANE_BENCH_T0=$t0 timeout 30 /usr/bin/time -f "%M" -o "$travail/mem" "$@" >/dev/null 2>"$travail/err"; then
     echo "run failed or timed out: $*" >&2
     return 1
   fi
-  t1=$(date +%s%N)
+  t1=${EPOCHREALTIME/./}
   m=$(tail -n 1 "$travail/mem")
-  echo "$(((t1 - t0) / 1000000)) $m"
+  a=$(awk '/^affichage / { print $2 }' "$travail/err")
+  [ -n "$a" ] || { echo "no painted time from $*" >&2; return 1; }
+  echo "$((a / 1000)) $(((t1 - t0) / 1000)) $m"
 }
 jeu=() nue=()
 for i in $(seq "$n"); do
@@ -93,12 +98,13 @@ for i in $(seq "$n"); do
 done
 mediane() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 colonne() { local k=$1; shift; printf '%s\n' "$@" | awk -v k="$k" '{ print $k }' | mediane; }
-tj=$(colonne 1 "${jeu[@]}") mj=$(colonne 2 "${jeu[@]}")
-tn=$(colonne 1 "${nue[@]}") mn=$(colonne 2 "${nue[@]}")
-printf 'game:        start-up %5d ms, peak memory %6.1f MB (medians of %d interleaved runs)\n' "$tj" "$(echo "$mj / 1024" | bc -l)" "$n"
-printf 'bare window: start-up %5d ms, peak memory %6.1f MB\n' "$tn" "$(echo "$mn / 1024" | bc -l)"
-printf 'start-up time ratio %.2f x (target 1.25), peak memory ratio %.2f x (target 1.15)\n' \
-  "$(echo "$tj / $tn" | bc -l)" "$(echo "$mj / $mn" | bc -l)"
+aj=$(colonne 1 "${jeu[@]}") tj=$(colonne 2 "${jeu[@]}") mj=$(colonne 3 "${jeu[@]}")
+an=$(colonne 1 "${nue[@]}") tn=$(colonne 2 "${nue[@]}") mn=$(colonne 3 "${nue[@]}")
+printf 'game:        main window painted %4d ms, exit %4d ms, peak memory %6.1f MB (medians of %d interleaved runs)\n' \
+  "$aj" "$tj" "$(echo "$mj / 1024" | bc -l)" "$n"
+printf 'bare window: main window painted %4d ms, exit %4d ms, peak memory %6.1f MB\n' "$an" "$tn" "$(echo "$mn / 1024" | bc -l)"
+printf 'start-up time ratio %.2f x (target 1.25; %.2f x to the exit), peak memory ratio %.2f x (target 1.15)\n' \
+  "$(echo "$aj / $an" | bc -l)" "$(echo "$tj / $tn" | bc -l)" "$(echo "$mj / $mn" | bc -l)"
 
 # Ten games without quitting: the memory must not grow from the first to the tenth.
 "$build/bin/orvane_bench_toolkit" --benchmark_filter=DixParties --benchmark_format=json 2>/dev/null |

@@ -1,7 +1,9 @@
 #include "platform/forms.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/dossiers.h"
@@ -9,9 +11,13 @@
 namespace orvane::forms {
 
 Picture Picture::Charger(const std::string& chemin) {
-  std::ifstream in(chemin, std::ios::binary);
+  // Hundreds are read at start: the 24 bytes of the header, without a stream's buffer.
   unsigned char h[24] = {};
-  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return {};
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  const ssize_t lus = ::pread(fd, h, sizeof h, 0);
+  ::close(fd);
+  if (lus != static_cast<ssize_t>(sizeof h)) return {};
   // The signature, then the header chunk, which a PNG must start with.
   static const unsigned char signature[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
   if (!std::equal(signature, signature + 16, h)) return {};

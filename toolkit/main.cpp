@@ -2,6 +2,8 @@
 // window is unloaded.
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include "mainwindow/ecran_principal.h"
 #include "platform/clock.h"
@@ -12,6 +14,7 @@
 #include "state/programme.h"
 #include "startup/start.h"
 #include "toolkit/boucle.h"
+#include "toolkit/mesure_affichage.h"
 
 int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
@@ -34,18 +37,26 @@ int main(int argc, char** argv) {
       boucle.shell().Aide(prog.communs.FichierAideApplication, contexte);
     });
 
-    // For timing the start-up: once the main window is up (the wait window gone with its first
-    // activation), paint it and close it as the player would.
+    // For timing the start-up: once the main window is on the screen, paint it and tell when;
+    // once it is up (the wait window gone with its first activation), close it as the player would.
     QTimer fin;
     fin.setInterval(1);
+    bool peinte = false;
     QObject::connect(&fin, &QTimer::timeout, [&] {
       auto* écran = prog.app.Chargée<orvane::Ecran_principal>();
+      if (écran && !peinte) {
+        const QWidget* w = boucle.rendu().Fenêtre(*écran);
+        if (!w || !w->windowHandle() || !w->windowHandle()->isExposed()) return;
+        peinte = true;
+        boucle.rendu().Distribuer([&, écran] {
+          boucle.shell().Rafraîchir(*écran);
+          orvane::toolkit::DireAffichage();
+        });
+      }
       if (écran && prog.app.Trouver("Patience")) return;
       fin.stop();
-      boucle.rendu().Distribuer([&] {
-        if (!écran) return;
-        boucle.shell().Rafraîchir(*écran);
-        prog.app.Unload(*écran);
+      boucle.rendu().Distribuer([&, écran] {
+        if (écran) prog.app.Unload(*écran);
       });
     });
     // The map is the largest picture of the start-up: it decodes while the windows are built.

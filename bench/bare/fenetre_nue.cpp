@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "toolkit/mesure_affichage.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) return 2;
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
     if (!fenêtre.windowHandle() || !fenêtre.windowHandle()->isExposed()) return;
     fin.stop();
     fenêtre.repaint();
+    orvane::toolkit::DireAffichage();
     app.quit();
   });
   fin.start();
