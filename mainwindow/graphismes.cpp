@@ -16,14 +16,6 @@ std::string Nom_numéroté(const char* préfixe, int chiffres, int n) {
   return tampon;
 }
 
-// Elements 1..n of a picture array, each with the picture of its number.
-void Remplir(Programme& prog, forms::ControlArray& tableau, int n, const char* préfixe, int chiffres) {
-  for (int16_t i = 1; i <= n; ++i) {
-    forms::Control& c = tableau.Load(i);
-    c.SetPicture(Image_programme(prog, Nom_numéroté(préfixe, chiffres, i)));
-  }
-}
-
 // The numbered pictures of the store: prefix, digits, count.
 struct Série {
   const char* préfixe;
@@ -37,19 +29,26 @@ constexpr Série kSéries[] = {
 
 }  // namespace
 
+// The pictures the windows load one by one, before the numbered ones in Images_du_jeu.
+constexpr const char* kImagesSimples[] = {
+    "patience.png",        "carte.png",        "rondjaune.png",    "rondnoir.png",       "rondrouge.png",
+    "rondcible.png",       "rondpref.png",     "rondville.png",    "ampoule.png",        "ampoule_allumee.png",
+    "bouton_passe.png",    "statistiques.png", "nouveau_dossier.png"};
+
 std::vector<std::string> Images_du_jeu() {
-  std::vector<std::string> noms = {"patience.png",  "carte.png",    "rondjaune.png",       "rondnoir.png",
-                                   "rondrouge.png", "rondcible.png", "rondpref.png",        "rondville.png",
-                                   "ampoule.png",   "ampoule_allumee.png", "bouton_passe.png", "statistiques.png",
-                                   "nouveau_dossier.png"};
+  std::vector<std::string> noms(std::begin(kImagesSimples), std::end(kImagesSimples));
   for (const Série& s : kSéries)
     for (int i = 1; i <= s.nombre; ++i) noms.push_back(Nom_numéroté(s.préfixe, s.chiffres, i));
   return noms;
 }
 
 bool Vérifier_images(Programme& prog) {
+  std::vector<forms::Picture>& lues = prog.spéciaux.ImagesVérifiées;
+  lues.clear();
   for (const std::string& nom : Images_du_jeu()) {
-    if (!Image_programme(prog, nom).Vide()) continue;
+    lues.push_back(Image_programme(prog, nom));
+    if (!lues.back().Vide()) continue;
+    lues.clear();
     prog.shell().MsgBox("L'image " + Chemin(Chemin(prog.communs.DossierProgramme, "images"), nom) +
                             " est absente ou endommagée ; il est impossible de jouer avec cette version du jeu !",
                         StyleCritique, Message(prog, 46));
@@ -69,10 +68,17 @@ Graphismes::Graphismes(forms::Application& app, Programme& prog)
       Région(AjouterTableau(forms::Genre::Image, "Région", {0})),
       Drapeau(AjouterTableau(forms::Genre::Image, "Drapeau", {0})),
       DrapeauRégion(AjouterTableau(forms::Genre::Image, "DrapeauRégion", {0})) {
-  // One language's pictures ship with the program: indexes 1..110 and 1..20 of the first block.
+  // One language's pictures ship with the program: indexes 1..110 and 1..20 of the first block,
+  // taken from the start-up check when it read them all, else read now.
+  std::vector<forms::Picture> lues = std::move(prog.spéciaux.ImagesVérifiées);
+  prog.spéciaux.ImagesVérifiées.clear();
+  const std::vector<std::string> noms = Images_du_jeu();
+  if (lues.size() != noms.size()) lues.clear();
   forms::ControlArray* tableaux[] = {&Pays, &Inv, &Région, &Drapeau, &DrapeauRégion};
+  std::size_t rang = std::size(kImagesSimples);
   for (std::size_t k = 0; k < std::size(kSéries); ++k)
-    Remplir(prog, *tableaux[k], kSéries[k].nombre, kSéries[k].préfixe, kSéries[k].chiffres);
+    for (int16_t i = 1; i <= kSéries[k].nombre; ++i, ++rang)
+      tableaux[k]->Load(i).SetPicture(lues.empty() ? Image_programme(prog, noms[rang]) : lues[rang]);
 }
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 // free functions that take it first; tests make a fresh one per test.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/forms.h"
@@ -46,6 +47,9 @@ struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeil
 };
 
 struct Spéciaux : EtatClicsRégion, VariablesVersion, VariablesLangues {
+  // The numbered pictures as the start-up check read them, handed to the picture store when it
+  // loads so that their headers are read once.
+  std::vector<forms::Picture> ImagesVérifiées;
 };
 
 // What the platform gives the program. The real program fills it with the real services; tests
