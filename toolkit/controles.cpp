@@ -326,7 +326,10 @@ void GenreWidget::MettreÀJour(Rendu& r, FenêtreForme& fen, Vue& v) const {
 
   const bool police = Changé(neuf, v.police, c.FontName) | Changé(neuf, v.taille, c.FontSize) |
                       Changé(neuf, v.gras, c.FontBold) | Changé(neuf, v.italique, c.FontItalic);
-  if (police) {
+  // A new widget already has the default type and colours: setting them again costs each widget
+  // a round of change events, and a window has hundreds.
+  const bool policeParDéfaut = c.FontName.empty() && c.FontSize <= 0 && !c.FontBold && !c.FontItalic;
+  if (police && !(neuf && policeParDéfaut)) {
     QFont f = QApplication::font(w);
     if (!c.FontName.empty()) f.setFamily(Q(c.FontName));
     if (c.FontSize > 0) f.setPointSizeF(c.FontSize);
@@ -334,7 +337,8 @@ void GenreWidget::MettreÀJour(Rendu& r, FenêtreForme& fen, Vue& v) const {
     f.setItalic(c.FontItalic);
     w->setFont(f);
   }
-  if (Changé(neuf, v.avant, c.ForeColor) | Changé(neuf, v.fond, c.BackColor)) {
+  const bool couleurs = Changé(neuf, v.avant, c.ForeColor) | Changé(neuf, v.fond, c.BackColor);
+  if (couleurs && !(neuf && !Couleur(c, c.ForeColor).isValid() && !Couleur(c, c.BackColor).isValid())) {
     QPalette p;
     if (const QColor col = Couleur(c, c.ForeColor); col.isValid()) {
       for (auto groupe : {QPalette::Active, QPalette::Inactive})
