@@ -38,9 +38,10 @@ chmod -R a+rX,a-w "$programme"
 chmod 755 "$prefixe"
 runuser -u "$joueur" -- test -w "$programme" && echoue "le dossier du programme est inscriptible"
 # The test itself may lie where that user cannot go. Each test is a first run on a home of its own:
-# the saves folder asked for, the home accepted, then a game played and ranked there.
+# the saves folder asked for, the home accepted, then the test's own play there. They run one after
+# another, as one player plays from one installed copy.
 cp "$e2e" "$prefixe/e2e"
 cd /tmp
 runuser -u "$joueur" -- env -u XDG_CONFIG_HOME -u XDG_RUNTIME_DIR HOME="/home/$joueur" PATH="$PATH" \
   ORVANE_E2E_PROGRAMME="$programme" ORVANE_E2E_CAPTURES="${ORVANE_E2E_CAPTURES:-}" "$prefixe/e2e" \
-  --gtest_filter="${ORVANE_E2E_FILTRE:-Joueur.FirstRun*:Joueur.AGameAbandoned*}" --gtest_brief=1
+  --gtest_filter="${ORVANE_E2E_FILTRE:-*}" --gtest_brief=1
