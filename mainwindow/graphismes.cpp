@@ -72,13 +72,17 @@ Graphismes::Graphismes(forms::Application& app, Programme& prog)
   // taken from the start-up check when it read them all, else read now.
   std::vector<forms::Picture> lues = std::move(prog.spéciaux.ImagesVérifiées);
   prog.spéciaux.ImagesVérifiées.clear();
-  const std::vector<std::string> noms = Images_du_jeu();
-  if (lues.size() != noms.size()) lues.clear();
-  forms::ControlArray* tableaux[] = {&Pays, &Inv, &Région, &Drapeau, &DrapeauRégion};
   std::size_t rang = std::size(kImagesSimples);
-  for (std::size_t k = 0; k < std::size(kSéries); ++k)
-    for (int16_t i = 1; i <= kSéries[k].nombre; ++i, ++rang)
-      tableaux[k]->Load(i).SetPicture(lues.empty() ? Image_programme(prog, noms[rang]) : lues[rang]);
+  std::size_t total = rang;
+  for (const Série& s : kSéries) total += static_cast<std::size_t>(s.nombre);
+  if (lues.size() != total) lues.clear();
+  forms::ControlArray* tableaux[] = {&Pays, &Inv, &Région, &Drapeau, &DrapeauRégion};
+  for (std::size_t k = 0; k < std::size(kSéries); ++k) {
+    const Série& s = kSéries[k];
+    for (int16_t i = 1; i <= s.nombre; ++i, ++rang)
+      tableaux[k]->Load(i).SetPicture(lues.empty() ? Image_programme(prog, Nom_numéroté(s.préfixe, s.chiffres, i))
+                                                   : lues[rang]);
+  }
 }
 
 }  // namespace orvane

@@ -152,19 +152,19 @@ void Control::Refresh() {
     case Genre::DriveListBox:
       List = dossiers::Lecteurs();
       // A drive chosen by program that is not one of the usual ones is listed too.
-      if (IndiceDans(List, Liste().lecteur) < 0) List.push_back(Liste().lecteur);
-      ListIndex = IndiceDans(List, Liste().lecteur);
+      if (IndiceDans(List, Drive()) < 0) List.push_back(Drive());
+      ListIndex = IndiceDans(List, Drive());
       break;
     case Genre::DirListBox: {
-      List = dossiers::SousDossiers(Liste().chemin).value_or(std::vector<std::string>{});
-      const int ancêtres = static_cast<int>(dossiers::Ancêtres(Liste().chemin).size());
+      List = dossiers::SousDossiers(Path()).value_or(std::vector<std::string>{});
+      const int ancêtres = static_cast<int>(dossiers::Ancêtres(Path()).size());
       if (ListIndex < -ancêtres || ListIndex >= ListCount()) ListIndex = -1;
       break;
     }
     case Genre::FileListBox:
-      List = dossiers::FichiersCorrespondants(Liste().chemin, Liste().motif).value_or(std::vector<std::string>{});
+      List = dossiers::FichiersCorrespondants(Path(), Pattern()).value_or(std::vector<std::string>{});
       // The choice survives only if the file is still listed.
-      ListIndex = IndiceDans(List, Liste().nomFichier);
+      ListIndex = IndiceDans(List, FileName());
       if (ListIndex < 0) Liste().nomFichier.clear();
       break;
     default:
@@ -174,7 +174,7 @@ void Control::Refresh() {
 
 bool Control::SetDrive(const std::string& lecteur) {
   const std::string l = dossiers::Normaliser(lecteur);
-  if (l == Liste().lecteur || !dossiers::SousDossiers(l)) return false;
+  if (l == Drive() || !dossiers::SousDossiers(l)) return false;
   Liste().lecteur = l;
   Refresh();
   ChangeEvent();
@@ -183,8 +183,8 @@ bool Control::SetDrive(const std::string& lecteur) {
 
 bool Control::SetPath(const std::string& chemin) {
   const std::string c = dossiers::Normaliser(chemin);
-  if (c == Liste().chemin) return false;
-  if (genre_ == Genre::FileListBox ? !dossiers::FichiersCorrespondants(c, Liste().motif) : !dossiers::SousDossiers(c))
+  if (c == Path()) return false;
+  if (genre_ == Genre::FileListBox ? !dossiers::FichiersCorrespondants(c, Pattern()) : !dossiers::SousDossiers(c))
     return false;
   Liste().chemin = c;
   ListIndex = -1;
@@ -194,7 +194,7 @@ bool Control::SetPath(const std::string& chemin) {
 }
 
 bool Control::SetPattern(const std::string& motif) {
-  if (motif == Liste().motif) return false;
+  if (motif == Pattern()) return false;
   Liste().motif = motif;
   Refresh();
   ChangeEvent();
@@ -202,7 +202,7 @@ bool Control::SetPattern(const std::string& motif) {
 }
 
 bool Control::SetFileName(const std::string& nom) {
-  if (nom == Liste().nomFichier) return false;
+  if (nom == FileName()) return false;
   Liste().nomFichier = nom;
   ListIndex = IndiceDans(List, nom);
   ChangeEvent();
@@ -382,9 +382,6 @@ Control& Form::Créer(Genre genre, const std::string& nom, Control* conteneur, i
   auto c = std::make_unique<Control>(genre, nom, this, conteneur);
   c->index_ = index;
   c->tableau_ = tableau;
-  if (genre == Genre::Menu && conteneur != this) {
-    // Menu items belong to their menu, in creation order.
-  }
   conteneur->enfants_.push_back(c.get());
   if (tableau) tableau->éléments_[index] = c.get();
   Control& ref = *c;
