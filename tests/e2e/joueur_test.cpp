@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <chrono>
-#include <memory>
+#include <filesystem>
 #include <set>
 #include <thread>
 
-#include "jeu.h"
+#include "joueur.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "play/setup_file.h"
@@ -19,207 +17,6 @@ namespace orvane::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Menus of the main window, in the order of its menu bar, and the items used here.
-constexpr int kMenuFichier = 0;
-constexpr int kNouvellePartie = 0;
-constexpr int kEnregistrer = 1;
-constexpr int kLire = 2;
-constexpr int kMenuParamétrer = 1;
-constexpr int kCouleurCapitales = 5;
-constexpr int kCouleurAutresVilles = 6;
-constexpr int kMenuRéviser = 3;
-constexpr int kRévision = 2;
-// In the saved games' dialog, from its window's corner: the name box, the first file of its list,
-// its OK button.
-constexpr QPoint kNomFichier(231, 223);
-constexpr QPoint kPremierFichier(200, 48);
-constexpr QPoint kOKParties(49, 282);
-// The middle of the best scores' statistics button, from its window's corner.
-constexpr QPoint kBoutonStatistiques(548, 266);
-// The middle of the folder dialog's OK button, from its window's corner.
-constexpr QPoint kOKDossiers(145, 322);
-// The palette: its size with its thin edge, the middle of its cross and of swatch k (1 to 40, eight a row), from its
-// window's corner.
-constexpr QSize kTaillePalette(134, 101);
-constexpr QPoint kFermerPalette(1 + 121, 1 + 9);
-constexpr QPoint Pastille(int k) { return {1 + 8 + 16 * ((k - 1) % 8) + 3, 1 + 24 + 16 * ((k - 1) / 8) + 3}; }
-
-// What the player sees of the game under way: where the map is and which province is asked.
-struct Vue {
-  QImage écran;
-  QPoint origine;
-  int demandée = 0;
-};
-
-// Keeps a screen the test looked at, to look at it afterwards: ORVANE_E2E_CAPTURES=<folder>.
-void Garder(const QImage& écran, const std::string& nom) {
-  if (const char* d = std::getenv("ORVANE_E2E_CAPTURES"))
-    écran.save(QString::fromStdString(std::string(d) + "/" + nom + ".png"));
-}
-
-class Joueur : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string manquant;
-    if (!OutilsPrésents(&manquant)) GTEST_SKIP() << manquant << " est absent : scripts/deps.sh l'installe";
-    bureau = std::make_unique<Bureau>(1024, 768);
-    ASSERT_TRUE(bureau->Prêt()) << bureau->Panne();
-    installation = std::make_unique<Installation>(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-
-  // Starts the game and waits for its main window, answering as offered each box a start shows
-  // before it: on a first run the notice, the information file made and, when the program folder
-  // takes no file, the saves folder asked for (the home, proposed as the game starts from there).
-  Fenêtre Démarrer() {
-    jeu = std::make_unique<Jeu>(*bureau, *installation);
-    annonces.clear();
-    const std::string principal = TitrePrincipal();
-    const std::vector<std::string> boîtes = {installation->Message(118), installation->Message(124),
-                                             installation->Message(102), installation->Message(145)};
-    using Horloge = std::chrono::steady_clock;
-    const auto fin = Horloge::now() + std::chrono::seconds(60);
-    unsigned long répondue = 0;
-    auto quand = Horloge::now();
-    while (Horloge::now() < fin && jeu->EnCours()) {
-      const Fenêtre active = bureau->Active();
-      if (active.nom == principal)
-        if (auto f = bureau->Attendre(principal, 1)) return *f;
-      // A box still there a while after its answer missed the key: answered again.
-      const bool nouvelle = active.id != répondue || Horloge::now() - quand > std::chrono::seconds(3);
-      if (nouvelle && std::find(boîtes.begin(), boîtes.end(), active.nom) != boîtes.end()) {
-        if (active.id != répondue) annonces.push_back(active.nom);
-        // The folder dialog leaves the keyboard to its folder list: its OK button is clicked.
-        const auto dialogue = active.nom == installation->Message(145) ? bureau->Attendre(active.nom, 1) : std::nullopt;
-        if (dialogue)
-          bureau->Cliquer(dialogue->client.topLeft() + kOKDossiers);
-        else
-          bureau->Touches({"Return"});
-        répondue = active.id;
-        quand = Horloge::now();
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    Garder(bureau->Capture(), "demarrage");
-    ADD_FAILURE() << "la fenêtre principale ne s'affiche pas : " << bureau->Noms() << ", active : ["
-                  << bureau->Active().nom << "]";
-    return {};
-  }
-
-  // Where the ranked scores land.
-  std::string FichierScores() const { return installation->Sauvegardes() + "/ORVANE.SCO"; }
-
-  std::string TitrePrincipal() const { return installation->Message(110); }
-
-  // A new game from the menu, the name typed in the dialog, the level left as offered.
-  void NouvellePartie(const Fenêtre& principale, const std::string& nom) {
-    bureau->Menu(principale, kMenuFichier, kNouvellePartie);
-    Nommer(nom);
-  }
-  // The name typed in the new game's dialog.
-  void Nommer(const std::string& nom) {
-    ASSERT_TRUE(bureau->Attendre(installation->Message(56))) << "le dialogue de nouvelle partie ne s'ouvre pas";
-    ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
-    bureau->Touches({"ctrl+a"});
-    bureau->Taper(nom);
-    bureau->Touches({"Return"});
-    ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(56)));
-  }
-
-  // A game begun under the player's name, its first province found.
-  void UneProvinceTrouvée(const std::string& nom, Fenêtre& principale);
-  // The abandonment confirmed: ranked in the top ten (below zero: a game given up early is worth
-  // less than nothing), then the best scores shown.
-  std::optional<Fenêtre> AbandonClassé() {
-    if (!bureau->Attendre(installation->Message(33))) {
-      ADD_FAILURE() << "l'abandon n'est pas demandé";
-      return std::nullopt;
-    }
-    bureau->Touches({"Return"});
-    if (!bureau->Attendre(installation->Message(42))) {
-      ADD_FAILURE() << "le score n'est pas classé : " << bureau->Noms();
-      return std::nullopt;
-    }
-    bureau->Touches({"Return"});
-    auto scores = bureau->Attendre(installation->Message(50));
-    if (!scores) ADD_FAILURE() << "les meilleurs scores ne s'affichent pas";
-    return scores;
-  }
-
-  // The game started, then revision chosen from the menu; the main window narrows to the map.
-  void DémarrerEnRévision(const Pays& pays, Fenêtre& principale, Vue& v);
-
-  // A new game asked for during one: the one under way ranked, the best scores closed.
-  void NouvellePartieEnCours(const Fenêtre& principale) {
-    bureau->Menu(principale, kMenuFichier, kNouvellePartie);
-    const auto scores = AbandonClassé();
-    ASSERT_TRUE(scores);
-    bureau->FermerParLaBarreDeTitre(*scores);
-    ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(50)));
-  }
-
-  std::unique_ptr<Bureau> bureau;
-  std::unique_ptr<Installation> installation;
-  std::unique_ptr<Jeu> jeu;
-  // The boxes the last start showed before its main window, by title.
-  std::vector<std::string> annonces;
-};
-
-Vue Regarder(const Bureau& bureau, const Pays& pays, const Fenêtre& principale) {
-  Vue v;
-  // A capture taken while the window repaints may miss the map: another one is taken then.
-  std::optional<QPoint> origine;
-  for (int essai = 0; essai < 20 && !origine; ++essai) {
-    if (essai) std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    v.écran = bureau.Capture();
-    origine = pays.OrigineCarte(v.écran);
-  }
-  static int n = 0;
-  Garder(v.écran, "vue_" + std::to_string(++n));
-  EXPECT_TRUE(origine) << "la carte n'est pas à l'écran";
-  v.origine = origine.value_or(QPoint());
-  // The panel is on the right of the map.
-  const QRect panneau(std::max(v.origine.x() + 602, 0), principale.client.top(),
-                      principale.client.right() - std::max(v.origine.x() + 602, 0), principale.client.height());
-  v.demandée = pays.ProvinceDemandée(v.écran, panneau & v.écran.rect());
-  return v;
-}
-
-// Clicks a province and looks again once the game has answered: for a right answer, when
-// another province is asked; for a wrong one, after a player's pause.
-Vue Répondre(const Bureau& bureau, const Pays& pays, const Fenêtre& principale, const Vue& avant, int province) {
-  bureau.Cliquer(avant.origine + pays.Point(province));
-  Vue v;
-  for (int essai = 0; essai < 10; ++essai) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    v = Regarder(bureau, pays, principale);
-    if (v.demandée != avant.demandée) break;
-  }
-  return v;
-}
-
-// Whether the province shows as found on the map within a few seconds, looked at again meanwhile:
-// a capture may fall between two paints of the map.
-bool Affichée(const Bureau& bureau, const Pays& pays, Vue& v, int province) {
-  for (int essai = 0; essai < 15; ++essai) {
-    if (pays.Affichée(v.écran, v.origine, province)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    v.écran = bureau.Capture();
-  }
-  Garder(v.écran, "affichee_" + std::to_string(province));
-  return false;
-}
-
-void Joueur::UneProvinceTrouvée(const std::string& nom, Fenêtre& principale) {
-  principale = Démarrer();
-  ASSERT_NE(principale.id, 0u);
-  NouvellePartie(principale, nom);
-  const Pays pays(installation->Programme());
-  const Vue v = Regarder(*bureau, pays, principale);
-  ASSERT_NE(v.demandée, 0);
-  const Vue après = Répondre(*bureau, pays, principale, v, v.demandée);
-  ASSERT_NE(après.demandée, v.demandée);
-}
 
 TEST_F(Joueur, FirstRunOnACleanHomeShowsTheMainWindowAndQuitsFromTheTitleBar) {
   const Fenêtre principale = Démarrer();
@@ -385,32 +182,6 @@ TEST_F(Joueur, TheStatisticsOpenFromTheBestScoresShownAtARanking) {
   EXPECT_TRUE(bureau->AttendreDisparition(installation->Message(167)));
   // Back to the best scores, still there.
   EXPECT_TRUE(bureau->Attendre(installation->Message(50), 1));
-}
-
-// Revision from the menu of the game just started, its box answered: the map alone, every province's picture and every
-// town's marker over it. It stays where it was, hidden now under the pictures: `v` tells where.
-void Joueur::DémarrerEnRévision(const Pays& pays, Fenêtre& principale, Vue& v) {
-  principale = Démarrer();
-  ASSERT_NE(principale.id, 0u);
-  v = Regarder(*bureau, pays, principale);
-  bureau->Menu(principale, kMenuRéviser, kRévision);
-  const bool annoncée = bureau->Attendre(installation->Message(17)).has_value();
-  if (!annoncée) Garder(bureau->Capture(), "revision");
-  ASSERT_TRUE(annoncée) << "la révision ne s'annonce pas : " << bureau->Noms();
-  bureau->Touches({"Return"});
-  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(17)));
-  int affichées = 0;
-  for (int essai = 0; essai < 20 && affichées < kProvinces / 2; ++essai) {
-    if (essai) std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    v.écran = bureau->Capture();
-    affichées = 0;
-    for (int p = 1; p <= kProvinces; ++p) affichées += pays.Affichée(v.écran, v.origine, p);
-  }
-  Garder(v.écran, "revision");
-  ASSERT_GE(affichées, kProvinces / 2) << "la carte de révision n'est pas à l'écran";
-  const auto f = bureau->Attendre(TitrePrincipal());
-  ASSERT_TRUE(f);
-  principale = *f;
 }
 
 // The palette has no title bar, hence no name of its own: it is the window of its size.
