@@ -7,56 +7,96 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
+#include <random>
 #include <thread>
 
 namespace orvane::fichiers {
 namespace fs = std::filesystem;
 
+namespace {
+
+// Opens without waiting on a FIFO or a device, and keeps the descriptor only for a regular file:
+// anything else is "not readable", never a wait. The file's state in st.
+int OuvrirRégulier(const std::string& chemin, int drapeaux, struct stat& st, mode_t mode = 0) {
+  const int fd = ::open(chemin.c_str(), drapeaux | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// At most tailleMax bytes from the descriptor's position to the end; nothing when there are more.
+std::optional<std::string> LireJusquÀ(int fd, std::size_t tailleAnnoncée, std::size_t tailleMax) {
+  std::string contenu(std::min(tailleAnnoncée, tailleMax) + 1, '\0');
+  std::size_t lu = 0;
+  for (;;) {
+    if (lu == contenu.size()) {
+      if (lu > tailleMax) return std::nullopt;  // grown past the bound while read
+      contenu.resize(std::min(tailleMax, std::max<std::size_t>(2 * lu, 4096)) + 1);
+    }
+    const ssize_t n = ::read(fd, contenu.data() + lu, contenu.size() - lu);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    lu += static_cast<std::size_t>(n);
+  }
+  if (lu > tailleMax) return std::nullopt;
+  contenu.resize(lu);
+  return contenu;
+}
+
+}  // namespace
+
 std::optional<std::string> Lire(const std::string& chemin) {
-  return Lire(chemin, std::numeric_limits<std::size_t>::max());
+  return Lire(chemin, std::numeric_limits<std::size_t>::max() - 1);
 }
 
 std::optional<std::string> Lire(const std::string& chemin, std::size_t tailleMax) {
-  std::error_code ec;
-  if (!fs::is_regular_file(chemin, ec)) return std::nullopt;
-  const auto taille = fs::file_size(chemin, ec);
-  if (ec || taille > tailleMax) return std::nullopt;
-  std::ifstream in(chemin, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string contenu(static_cast<std::size_t>(taille), '\0');
-  in.read(contenu.data(), static_cast<std::streamsize>(taille));
-  contenu.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  // A file that grew since its size was taken: read the rest, within the bound.
-  char tampon[4096];
-  while (in.read(tampon, sizeof tampon) || in.gcount() > 0) {
-    if (contenu.size() + static_cast<std::size_t>(in.gcount()) > tailleMax) return std::nullopt;
-    contenu.append(tampon, static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) return std::nullopt;
+  struct stat st {};
+  return Lire(chemin, tailleMax, st);
+}
+
+std::optional<std::string> Lire(const std::string& chemin, std::size_t tailleMax, struct stat& st) {
+  st = {};
+  const int fd = OuvrirRégulier(chemin, O_RDONLY, st);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> contenu;
+  if (static_cast<std::uintmax_t>(st.st_size) <= tailleMax)
+    contenu = LireJusquÀ(fd, static_cast<std::size_t>(st.st_size), tailleMax);
+  ::close(fd);
   return contenu;
 }
 
 std::optional<std::string> LireA(const std::string& chemin, std::size_t position, std::size_t longueur) {
-  std::error_code ec;
-  if (!fs::is_regular_file(chemin, ec)) return std::nullopt;
-  std::ifstream in(chemin, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(0, std::ios::end);
-  const auto taille = static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()));
-  if (!in) return std::nullopt;
-  if (position >= taille) return std::string();
-  std::string octets(std::min(longueur, taille - position), '\0');
-  in.seekg(static_cast<std::streamoff>(position));
-  in.read(octets.data(), static_cast<std::streamsize>(octets.size()));
-  if (!in) return std::nullopt;
+  struct stat st {};
+  const int fd = OuvrirRégulier(chemin, O_RDONLY, st);
+  if (fd < 0) return std::nullopt;
+  const auto taille = static_cast<std::size_t>(st.st_size);
+  std::optional<std::string> octets = std::string();
+  if (position < taille) {
+    octets->resize(std::min(longueur, taille - position));
+    std::size_t lu = 0;
+    while (lu < octets->size()) {
+      const ssize_t n = ::pread(fd, octets->data() + lu, octets->size() - lu, static_cast<off_t>(position + lu));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      lu += static_cast<std::size_t>(n);
+    }
+    if (lu < octets->size()) octets.reset();
+  }
+  ::close(fd);
   return octets;
 }
 
@@ -76,22 +116,41 @@ bool ToutEcrire(int fd, std::string_view contenu) {
   return true;
 }
 
-// A complete copy of contenu in a temporary file beside chemin, flushed to the disk; its name, or
-// nothing on failure.
+// A new file of a free name made from modèle, whose last six characters are replaced: created
+// exclusively, never through a link, with the mode the umask gives a new file.
+int CréerTemporaire(std::string& modèle) {
+  static constexpr char kLettres[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::atomic<unsigned> compteur{0};
+  std::minstd_rand tirage(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                          static_cast<unsigned>(::getpid()) * 2654435761u ^ compteur++);
+  for (int essai = 0; essai < 100; ++essai) {
+    for (std::size_t k = modèle.size() - 6; k < modèle.size(); ++k)
+      modèle[k] = kLettres[tirage() % (sizeof kLettres - 1)];
+    const int fd = ::open(modèle.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// A complete copy of contenu in a temporary file beside chemin, flushed to the disk, with the mode
+// of the file it is to replace (the store holds the player's name: a private file stays private);
+// its name, or nothing on failure.
 std::optional<std::string> Copie_temporaire(const std::string& chemin, std::string_view contenu) {
   const fs::path cible(chemin);
   const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
-  std::string modele = (dossier / ("." + cible.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(modele.data());
+  std::string modèle = (dossier / ("." + cible.filename().string() + ".XXXXXX")).string();
+  const int fd = CréerTemporaire(modèle);
   if (fd < 0) return std::nullopt;
-  bool ok = ToutEcrire(fd, contenu) && ::fsync(fd) == 0;
+  struct stat ancien {};
+  bool ok = (::stat(chemin.c_str(), &ancien) != 0 || !S_ISREG(ancien.st_mode) ||
+             ::fchmod(fd, ancien.st_mode & 0777) == 0) &&
+            ToutEcrire(fd, contenu) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {
-    ::unlink(modele.c_str());
+    ::unlink(modèle.c_str());
     return std::nullopt;
   }
-  ::chmod(modele.c_str(), 0644);
-  return modele;
+  return modèle;
 }
 
 }  // namespace
@@ -107,11 +166,11 @@ bool Remplacer(const std::string& chemin, std::string_view contenu) {
 bool CréerExclusif(const std::string& chemin, std::string_view contenu) {
   const auto copie = Copie_temporaire(chemin, contenu);
   if (!copie) return false;
-  // link() never replaces an existing name.
+  // link() never replaces an existing name, nor follows a link standing there.
   bool ok = ::link(copie->c_str(), chemin.c_str()) == 0;
   if (!ok && errno != EEXIST && errno != ENOENT) {
     // A file system without hard links: an exclusive create, removed again if the write fails.
-    const int f = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int f = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (f >= 0) {
       ok = ToutEcrire(f, contenu) && ::fsync(f) == 0;
       ok = (::close(f) == 0) && ok;
@@ -123,7 +182,8 @@ bool CréerExclusif(const std::string& chemin, std::string_view contenu) {
 }
 
 bool EcrireA(const std::string& chemin, std::size_t position, std::string_view contenu, bool créer) {
-  const int fd = ::open(chemin.c_str(), créer ? O_WRONLY | O_CREAT : O_WRONLY, 0644);
+  struct stat st {};
+  const int fd = OuvrirRégulier(chemin, créer ? O_WRONLY | O_CREAT : O_WRONLY, st, 0666);
   if (fd < 0) return false;
   bool ok = ::lseek(fd, static_cast<off_t>(position), SEEK_SET) >= 0 && ToutEcrire(fd, contenu);
   ok = (::close(fd) == 0) && ok;
@@ -157,10 +217,35 @@ bool Renommer(const std::string& de, const std::string& vers) {
   return !ec;
 }
 
-bool ProtégéEnEcriture(const std::string& chemin) {
+bool SansDroitDEcriture(const std::string& chemin) {
   struct stat st {};
-  if (::stat(chemin.c_str(), &st) != 0) return false;
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(chemin.c_str(), W_OK) != 0;
+  return ::stat(chemin.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool ProtégéEnEcriture(const std::string& chemin) {
+  return SansDroitDEcriture(chemin) || (::access(chemin.c_str(), F_OK) == 0 && ::access(chemin.c_str(), W_OK) != 0);
+}
+
+int SupprimerTemporairesAbandonnés(const std::string& dossier, const std::function<bool(std::string_view)>& nomDuJeu,
+                                   std::chrono::seconds âge) {
+  int supprimés = 0;
+  std::error_code ec;
+  const auto limite = std::chrono::system_clock::now() - âge;
+  for (fs::directory_iterator it(dossier, fs::directory_options::skip_permission_denied, ec), fin; !ec && it != fin;
+       it.increment(ec)) {
+    const std::string nom = it->path().filename().string();
+    // "." name "." and six letters or digits, as the temporaries are made.
+    if (nom.size() < 9 || nom[0] != '.' || nom[nom.size() - 7] != '.') continue;
+    if (!std::all_of(nom.end() - 6, nom.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+      continue;
+    if (!nomDuJeu(std::string_view(nom).substr(1, nom.size() - 8))) continue;
+    struct stat st {};
+    const std::string chemin = it->path().string();
+    if (::lstat(chemin.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec) > limite) continue;
+    if (::unlink(chemin.c_str()) == 0) ++supprimés;
+  }
+  return supprimés;
 }
 
 bool MêmeFichier(const std::string& a, const std::string& b) {
@@ -207,7 +292,9 @@ std::string DossierConfiguration() {
 Verrou::Verrou(const std::string& fichierVerrou, std::chrono::milliseconds attente) : chemin_(fichierVerrou) {
   const auto limite = std::chrono::steady_clock::now() + attente;
   for (;;) {
-    fd_ = ::open(fichierVerrou.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link: a link planted there would have the file made wherever it points.
+    struct stat st {};
+    fd_ = OuvrirRégulier(fichierVerrou, O_RDWR | O_CREAT | O_NOFOLLOW, st, 0666);
     if (fd_ < 0) return;
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > limite) {

@@ -3,19 +3,29 @@
 // process's current folder (where the bare names of setup files are opened).
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+struct stat;
+
 namespace orvane::fichiers {
+
+// Every open here waits on nothing: a FIFO, a device or a folder is "not readable" (or not
+// writable), never a wait, and only a regular file is read or written.
 
 // The whole content, or nothing when the file cannot be read.
 std::optional<std::string> Lire(const std::string& chemin);
 // The same, or nothing when the file is longer than tailleMax bytes: told by its size before
 // anything is read, so an oversized file costs no memory.
 std::optional<std::string> Lire(const std::string& chemin, std::size_t tailleMax);
+// The same, with the state of the very file that was opened in st (all zero when nothing could be
+// opened; a mode that is not a regular file's when something else stands there).
+std::optional<std::string> Lire(const std::string& chemin, std::size_t tailleMax, struct ::stat& st);
 // Replaces the file atomically: a temporary file in the same folder, flushed, then renamed over
-// the old one, so that a failed write keeps the old content. False on any failure.
+// the old one, so that a failed write keeps the old content. The new file keeps the old one's
+// mode; a file that did not exist gets the umask's. False on any failure.
 bool Remplacer(const std::string& chemin, std::string_view contenu);
 // Creates a new file with its whole content, never over an existing one: the file appears complete
 // or not at all. False when it exists already or on any failure.
@@ -37,6 +47,8 @@ bool Renommer(const std::string& de, const std::string& vers);
 // A file the player protected against writing: no write permission bit, or this user may not
 // write it. False for a file that does not exist.
 bool ProtégéEnEcriture(const std::string& chemin);
+// Only the first half of that: no write permission bit at all, whoever asks (root included).
+bool SansDroitDEcriture(const std::string& chemin);
 // Both paths name the same existing file (through links or other spellings).
 bool MêmeFichier(const std::string& a, const std::string& b);
 bool CréerDossier(const std::string& chemin);
@@ -51,9 +63,17 @@ inline bool Absolu(std::string_view chemin) { return !chemin.empty() && chemin.f
 // The per-user configuration folder: $XDG_CONFIG_HOME, else ~/.config.
 std::string DossierConfiguration();
 
+// Removes from dossier the hidden temporary files that a rewrite killed half way left behind
+// (".<name>.XXXXXX" beside the file it was to replace): only those whose name nomDuJeu accepts,
+// only regular files of this user, only those untouched for âge, so that a temporary another
+// running copy is writing is left alone. The number removed.
+int SupprimerTemporairesAbandonnés(const std::string& dossier, const std::function<bool(std::string_view)>& nomDuJeu,
+                                   std::chrono::seconds âge);
+
 // An exclusive lock between programs, held on a lock file of its own (created when missing):
 // a file that is replaced by a rename cannot carry its own lock. Released when destroyed, and
-// its file removed then, so that none is left beside the player's files.
+// its file removed then, so that none is left beside the player's files. A link or anything but a
+// regular file in place of the lock file makes it Impossible.
 class Verrou {
  public:
   enum class Etat { Tenu, Impossible, Occupé };  // Impossible: the lock file cannot be opened

@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,8 +14,14 @@ namespace orvane::forms {
 Picture Picture::Charger(const std::string& chemin) {
   // Hundreds are read at start: the 24 bytes of the header, without a stream's buffer.
   unsigned char h[24] = {};
-  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without waiting on a FIFO standing in a picture's place, and from a regular file only.
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return {};
+  }
   const ssize_t lus = ::pread(fd, h, sizeof h, 0);
   ::close(fd);
   if (lus != static_cast<ssize_t>(sizeof h)) return {};

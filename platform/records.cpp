@@ -75,16 +75,6 @@ bool LecteurEnregistrements::Article() {
   return true;
 }
 
-bool LecteurEnregistrements::Aller(std::size_t k) {
-  if (k < 1 || (k - 1) * taille_ >= octets_.size()) {
-    ok_ = false;
-    return false;
-  }
-  premier_ = false;
-  debutArticle_ = pos_ = (k - 1) * taille_;
-  return true;
-}
-
 bool LecteurEnregistrements::ResteArticle() const {
   const std::size_t suivant = premier_ ? 0 : debutArticle_ + taille_;
   return suivant < octets_.size();

@@ -44,8 +44,6 @@ class LecteurEnregistrements {
 
   // Moves to the start of the next record; false when no record starts before the end.
   bool Article();
-  // Moves to record k (1-based); false when it starts at or after the end.
-  bool Aller(std::size_t k);
   bool ResteArticle() const;
   // Fields of the current item. Each returns false when the field runs past the item's record or
   // past the end of the data, and leaves its argument unchanged; Ok() then stays false.

@@ -1,12 +1,10 @@
 #include "platform/registry_store.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -44,59 +42,14 @@ constexpr std::size_t kDommagesDétaillés = 20;
 // they were (timestamps are coarse, a whole second on some file systems): its content is compared.
 constexpr int64_t kMargeHorodatageNs = 2'000'000'000;
 
-// Length of the valid UTF-8 sequence at s[i], 0 when the byte there starts none.
-std::size_t SéquenceValide(std::string_view s, std::size_t i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  if (c < 0x80) return 1;
-  std::size_t n;
-  char32_t v;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2, v = c & 0x1F;
-  } else if ((c & 0xF0) == 0xE0) {
-    n = 3, v = c & 0x0F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4, v = c & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    v = (v << 6) | (b & 0x3F);
-  }
-  if ((n == 3 && (v < 0x800 || (v >= 0xD800 && v <= 0xDFFF))) || (n == 4 && (v < 0x10000 || v > 0x10FFFF)))
-    return 0;
-  return n;
-}
-
-bool Utf8Valide(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = SéquenceValide(s, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
-bool Ascii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-char MajusculeAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The form under which names compare: letter case folded where the bytes are text, any other byte
 // kept as it is, so that two distinct undecodable names stay distinct.
 std::string Plier(std::string_view s) {
-  if (Ascii(s)) {
-    std::string out(s);
-    for (char& c : out) c = MajusculeAscii(c);
-    return out;
-  }
+  if (texte::EstUtf8(s)) return texte::UCase(s);
   std::string out;
   std::size_t début = 0;
   for (std::size_t i = 0; i < s.size();) {
-    if (const std::size_t n = SéquenceValide(s, i)) {
+    if (const std::size_t n = texte::SéquenceUtf8(s, i)) {
       i += n;
       continue;
     }
@@ -107,18 +60,12 @@ std::string Plier(std::string_view s) {
   return out + texte::UCase(s.substr(début));
 }
 
-// Plier(a) == Plier(b), without building either in the common case.
-bool MêmeNom(std::string_view a, std::string_view b) {
-  if (Ascii(a) && Ascii(b))
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return MajusculeAscii(x) == MajusculeAscii(y); });
-  return Plier(a) == Plier(b);
-}
+bool MêmeNom(std::string_view a, std::string_view b) { return Plier(a) == Plier(b); }
 
 bool EstBlanc(char c) { return c == ' ' || c == '\t'; }
 
 bool NomDeCléValide(std::string_view nom) {
-  if (nom.empty() || !Utf8Valide(nom)) return false;
+  if (nom.empty() || !texte::EstUtf8(nom)) return false;
   std::size_t caractères = 0;
   for (char c : nom) {
     const auto u = static_cast<unsigned char>(c);
@@ -146,7 +93,7 @@ std::string Encoder(std::string_view s, bool nom) {
   std::string out;
   out.reserve(s.size() + 8);
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = SéquenceValide(s, i);
+    const std::size_t n = texte::SéquenceUtf8(s, i);
     const char c = s[i];
     const auto u = static_cast<unsigned char>(c);
     const bool premier = i == 0, dernier = i + 1 == s.size();
@@ -269,36 +216,9 @@ Identité IdentitéDe(const std::string& fichier) {
 // The content of the file and the identity of that very content, read from one descriptor; no
 // content when the file is not a regular file of an acceptable size.
 std::optional<std::string> LireAvecIdentité(const std::string& fichier, Identité& id) {
-  const int fd = ::open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    id = IdentitéDe(fichier);
-    return std::nullopt;
-  }
   struct stat st {};
-  std::optional<std::string> contenu;
-  if (::fstat(fd, &st) == 0) {
-    id = IdentitéDe(st);
-    if (id.régulier && static_cast<std::uintmax_t>(st.st_size) <= kTailleMaximale) {
-      std::string tampon(static_cast<std::size_t>(st.st_size) + 1, '\0');
-      std::size_t lu = 0;
-      for (;;) {
-        if (lu == tampon.size()) {
-          if (tampon.size() > kTailleMaximale) break;  // grown past the limit while read
-          tampon.resize(std::min<std::size_t>(tampon.size() * 2, kTailleMaximale + 1));
-        }
-        const ssize_t n = ::read(fd, tampon.data() + lu, tampon.size() - lu);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        if (n == 0) {
-          tampon.resize(lu);
-          contenu = std::move(tampon);
-          break;
-        }
-        lu += static_cast<std::size_t>(n);
-      }
-    }
-  }
-  ::close(fd);
+  std::optional<std::string> contenu = fichiers::Lire(fichier, kTailleMaximale, st);
+  id = st.st_mode != 0 ? IdentitéDe(st) : IdentitéDe(fichier);
   return contenu;
 }
 
@@ -453,7 +373,7 @@ void Analyser(std::string_view contenu, std::array<Clé, MagasinRegistre::kNombr
     }
     const std::size_t égal = Séparateur(ligne);
     std::string nom, valeur;
-    if (!Utf8Valide(ligne) || égal == std::string_view::npos) {
+    if (!texte::EstUtf8(ligne) || égal == std::string_view::npos) {
       signaler(numéro, "ligne illisible, ignorée");
       continue;
     }
@@ -519,11 +439,6 @@ std::string Sérialiser(const std::array<Clé, MagasinRegistre::kNombreRacines>&
 }  // namespace
 
 // ---- the store ----
-
-std::string MagasinRegistre::NomRacine(int32_t racine) {
-  const int k = IndiceRacine(racine);
-  return k < 0 ? std::string() : std::string(kNomsRacines[static_cast<std::size_t>(k)]);
-}
 
 int32_t MagasinRegistre::Racine(std::string_view nom) {
   for (std::size_t k = 0; k < kNomsRacines.size(); ++k)

@@ -52,8 +52,6 @@ class MagasinRegistre {
   static constexpr int kNombreRacines = 6;
   // Levels below a root, as in the classic registry; deeper keys are neither read nor created.
   static constexpr std::size_t kProfondeurMaximale = 512;
-  // The name of a predefined key ("HKEY_CURRENT_USER"), "" for any other handle.
-  static std::string NomRacine(int32_t racine);
   // The predefined key of a root name, whatever its letter case; 0 when none.
   static int32_t Racine(std::string_view nom);
 

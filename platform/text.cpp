@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -44,7 +45,8 @@ void AjouterUtf8(std::string& out, char32_t c) {
   }
 }
 
-// The characters 0x80..0x9F of code page 1252; 0 where the code page has none.
+// The characters 0x80..0x9F of code page 1252; 0 where the code page has none, and such a byte is
+// read as the control character of its own value, which writes back as that same byte.
 constexpr std::array<char32_t, 32> kCp1252Haut = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
@@ -57,16 +59,6 @@ char32_t MajusculeLatin(char32_t c) {
   if (c == 0x153) return 0x152;
   if (c == 0x161) return 0x160;
   if (c == 0x17E) return 0x17D;
-  return c;
-}
-
-char32_t MinusculeLatin(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  if (c == 0x178) return 0xFF;
-  if (c == 0x152) return 0x153;
-  if (c == 0x160) return 0x161;
-  if (c == 0x17D) return 0x17E;
   return c;
 }
 
@@ -149,14 +141,15 @@ std::string RTrim(std::string_view s) {
 std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
 
 std::string UCase(std::string_view s) {
+  // Names of keys and files are mostly plain ASCII: no detour through code points for them.
+  if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string r(s);
+    for (char& c : r)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+  }
   std::u32string p = Points(s);
   for (char32_t& c : p) c = MajusculeLatin(c);
-  return DepuisPoints(p);
-}
-
-std::string LCase(std::string_view s) {
-  std::u32string p = Points(s);
-  for (char32_t& c : p) c = MinusculeLatin(c);
   return DepuisPoints(p);
 }
 
@@ -202,7 +195,7 @@ std::string VersCp1252(std::string_view utf8) {
     }
     char octet = '?';
     for (std::size_t k = 0; k < kCp1252Haut.size(); ++k)
-      if (kCp1252Haut[k] != 0 && kCp1252Haut[k] == c) octet = static_cast<char>(0x80 + k);
+      if (kCp1252Haut[k] == c || (kCp1252Haut[k] == 0 && c == 0x80 + k)) octet = static_cast<char>(0x80 + k);
     out += octet;
   }
   return out;
@@ -222,24 +215,27 @@ std::string DepuisCp1252(std::string_view octets) {
 
 bool TenuEnCp1252(std::string_view utf8) { return DepuisCp1252(VersCp1252(utf8)) == utf8; }
 
+std::size_t SéquenceUtf8(std::string_view s, std::size_t i) {
+  if (i >= s.size()) return 0;
+  const auto c = static_cast<unsigned char>(s[i]);
+  const std::size_t n = LongueurSéquence(c);
+  if (n == 1) return c < 0x80 ? 1 : 0;
+  if (i + n > s.size()) return 0;
+  char32_t v = c & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    v = (v << 6) | (b & 0x3F);
+  }
+  static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (v < kMinimum[n] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+  return n;
+}
+
 bool EstUtf8(std::string_view octets) {
   for (std::size_t i = 0; i < octets.size();) {
-    const auto c = static_cast<unsigned char>(octets[i]);
-    const std::size_t n = LongueurSéquence(c);
-    if (n == 1) {
-      if (c >= 0x80) return false;
-      ++i;
-      continue;
-    }
-    if (i + n > octets.size()) return false;
-    char32_t v = c & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-      const auto b = static_cast<unsigned char>(octets[i + k]);
-      if ((b & 0xC0) != 0x80) return false;
-      v = (v << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (v < kMinimum[n] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
+    const std::size_t n = SéquenceUtf8(octets, i);
+    if (n == 0) return false;
     i += n;
   }
   return true;

@@ -23,7 +23,6 @@ std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 // Upper case of the Latin-1 letters, accented ones included ("é" gives "É").
 std::string UCase(std::string_view s);
-std::string LCase(std::string_view s);
 // Ordinal comparison by character code: <0, 0 or >0.
 int Comparer(std::string_view a, std::string_view b);
 // n blanks.
@@ -42,6 +41,8 @@ std::string DepuisCp1252(std::string_view octets);
 // True when every character of the text has a byte of its own in code page 1252 (no "?" needed).
 bool TenuEnCp1252(std::string_view utf8);
 
+// Length of the well-formed UTF-8 sequence that starts at byte i, 0 when the bytes there start none.
+std::size_t SéquenceUtf8(std::string_view s, std::size_t i);
 // True when the bytes are well-formed UTF-8 (no overlong form, surrogate or code point beyond
 // U+10FFFF).
 bool EstUtf8(std::string_view octets);

@@ -1,6 +1,7 @@
 #include "play/setup_file.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 #include "platform/files.h"
@@ -20,7 +21,8 @@ constexpr int kNbOrdres = 4;
 // No well-formed setup file is longer: its items, then ten best scores for each level, 0 included.
 constexpr std::size_t kTailleMaxParamétrage =
     128 * (1 + 1 + kNbOrdres + kNbProvinces + 1 + (kNbNiveaux + 1) * kNbMeilleursScores);
-constexpr auto kAttenteVerrou = std::chrono::seconds(5);
+// A slow disk may hold another copy's rewrite that long; then the player is asked.
+constexpr auto kAttenteVerrou = std::chrono::seconds(10);
 
 // An oversized file is refused by its size, before it is read.
 std::optional<std::string> Lire_paramétrage(const std::string& chemin) {
@@ -272,15 +274,26 @@ void Classer_score(Programme& prog) {
       else
         prog.shell().MsgBox(Message(prog, 41), StyleInformation, Message(prog, 42));
       bool écrit = false;
-      {
-        // Read again and rewritten under the lock: no other copy writes in between.
-        const fichiers::Verrou verrou(Chemin_paramétrage(prog, c.FichierParamétrage) + ".verrou", kAttenteVerrou);
+      for (bool essayer = true; essayer;) {
+        // Read again and rewritten under the lock: no other copy writes in between, and nothing
+        // is written without it.
+        const std::string verrou = Chemin_paramétrage(prog, c.FichierParamétrage) + ".verrou";
+        auto tenu = std::make_unique<fichiers::Verrou>(verrou, std::chrono::milliseconds(0));
+        if (tenu->état() == fichiers::Verrou::Etat::Occupé)
+          prog.shell().Patienter([&] { tenu = std::make_unique<fichiers::Verrou>(verrou, kAttenteVerrou); });
         Relire_meilleurs_scores(prog);
         const ScoreClassé classé =
             Classer_dans_table(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], {c.Joueur, c.Score});
+        essayer = tenu->état() == fichiers::Verrou::Etat::Occupé &&
+                  prog.shell().MsgBox(Chemin_paramétrage(prog, c.FichierParamétrage) +
+                                          " est en cours d'écriture par une autre copie du jeu : votre score n'y "
+                                          "est pas encore enregistré." + c.FinDeLigne + "Voulez-vous réessayer ?",
+                                      StyleQuestion, Message(prog, 46)) == RéponseOui;
+        if (essayer) continue;
+        // Ranked in memory even when not written: the next write that succeeds keeps it.
         c.MeilleursScores[niveau] = classé.table;
         c.NbMeilleursScores[niveau] = classé.nb;
-        écrit = Ecrire_paramétrage(prog, c.FichierParamétrage, Paramétrage_courant(prog), true);
+        écrit = tenu->Tenu() && Ecrire_paramétrage(prog, c.FichierParamétrage, Paramétrage_courant(prog), true);
       }
       Conclure_écriture(prog, écrit, c.FichierParamétrage);
     } else {
@@ -296,12 +309,11 @@ void Classer_score(Programme& prog) {
 
 bool Dossier_inscriptible(const std::string& dossier) {
   const std::string f = (!dossier.empty() && dossier.back() == '/' ? dossier : dossier + "/") + "~zut.tmp";
-  bool ok = true;
-  if (!fichiers::Existe(f)) {
-    EcrivainEnregistrements e;
-    e.Article().Texte(f);
-    ok = fichiers::EcrireA(f, 0, e.Octets());
-  }
+  // One already there (a file, a link, a FIFO) is removed, never opened nor followed.
+  if (fichiers::Supprimer(f)) return true;
+  EcrivainEnregistrements e;
+  e.Article().Texte(f);
+  bool ok = fichiers::CréerExclusif(f, e.Octets());
   if (!fichiers::Supprimer(f)) ok = false;
   return ok;
 }

@@ -8,6 +8,7 @@
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
 #include "startup/start_settings.h"
+#include "startup/temporaires.h"
 #include "startup/update_list.h"
 #include "state/programme.h"
 #include "startup/system_sounds.h"
@@ -50,6 +51,8 @@ void Main(Programme& prog, const std::string& dossierExécutable) {
   }
   Lire_liste_mises_à_jour(prog);
   Initialiser_paramètres(prog);
+  // Once the saves and information folders are settled.
+  Supprimer_temporaires_abandonnés(prog);
   c.Son = true;
   if (!Charger_points(prog) || !Vérifier_images(prog)) {
     Rétablir_sons_système(prog);

@@ -87,7 +87,8 @@ std::string Enregistrer_statistiques(Programme& prog) {
   // An installed game's program folder is read-only: the saves folder takes the file then.
   std::string chemin = Chemin(c.DossierProgramme, kFichierStatistiques);
   if (Ecrire_texte(chemin, lignes, c.FinDeLigne)) return chemin;
-  if (!c.DossierSauvegarde.empty()) {
+  // A file the player made read-only there is refused, not written elsewhere in its place.
+  if (!c.DossierSauvegarde.empty() && !fichiers::SansDroitDEcriture(chemin)) {
     chemin = Chemin(c.DossierSauvegarde, kFichierStatistiques);
     if (Ecrire_texte(chemin, lignes, c.FinDeLigne)) return chemin;
   }

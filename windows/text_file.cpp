@@ -17,7 +17,9 @@ std::string Octets_texte(const std::vector<std::string>& lignes, const std::stri
 }
 
 bool Ecrire_texte(const std::string& chemin, const std::vector<std::string>& lignes, const std::string& finDeLigne) {
-  return fichiers::Remplacer(chemin, Octets_texte(lignes, finDeLigne));
+  // A file the player protected against writing is left as it is, as the setup file is: the
+  // rename would replace it whatever its mode.
+  return !fichiers::ProtégéEnEcriture(chemin) && fichiers::Remplacer(chemin, Octets_texte(lignes, finDeLigne));
 }
 
 void Signaler_écriture_impossible(Programme& prog, const std::string& chemin) {

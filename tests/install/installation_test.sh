@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The game installed as a desktop game: `cmake --install` to a prefix, then played by an ordinary
 # user whose program folder is read-only. Usage: installation_test.sh <build-dir> <e2e-tests>
+# Exit 77 (skipped) where it cannot be played: no X tools, or no ordinary player to be had.
 set -euo pipefail
 build=$1
 e2e=$2
+. "$(cd "$(dirname "$0")" && pwd)/joueur.sh"
+for outil in Xvfb openbox xdotool xwininfo xprop import setxkbmap; do
+  command -v "$outil" >/dev/null || { echo "$outil absent : scripts/deps.sh l'installe"; exit 77; }
+done
 prefixe=$(mktemp -d /tmp/orvane-installe.XXXXXX)
-trap 'chmod -R u+w "$prefixe"; rm -rf "$prefixe"' EXIT
+trap 'joueur_retirer; chmod -R u+w "$prefixe"; rm -rf "$prefixe"' EXIT
 echoue() { echo "ÉCHEC : $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefixe" >/dev/null
@@ -27,21 +32,15 @@ for taille in 32 64; do
 done
 echo "installé : programme, ressources, entrée de menu et icônes"
 
-# Played by an ordinary user: only as root can the test make one.
-if [ "$(id -u)" != 0 ]; then
-  echo "pas root : le premier lancement par un autre utilisateur n'est pas essayé"
-  exit 0
-fi
-joueur=orvane-joueur
-id "$joueur" >/dev/null 2>&1 || useradd --create-home --shell /usr/sbin/nologin "$joueur"
+# Played by an ordinary player (the caller itself when it is not root), who cannot write in the
+# program folder.
+joueur_preparer || exit 77
 chmod -R a+rX,a-w "$programme"
 chmod 755 "$prefixe"
-runuser -u "$joueur" -- test -w "$programme" && echoue "le dossier du programme est inscriptible"
-# The test itself may lie where that user cannot go. Each test is a first run on a home of its own:
-# the saves folder asked for, the home accepted, then the test's own play there. They run one after
-# another, as one player plays from one installed copy.
+en_joueur test -w "$programme" && echoue "le dossier du programme est inscriptible"
+# The test itself may lie where that player cannot go. Each test is a first run on a home of its
+# own: the saves folder asked for, the home accepted, then the test's own play there. They run one
+# after another, as one player plays from one installed copy.
 cp "$e2e" "$prefixe/e2e"
-cd /tmp
-runuser -u "$joueur" -- env -u XDG_CONFIG_HOME -u XDG_RUNTIME_DIR HOME="/home/$joueur" PATH="$PATH" \
-  ORVANE_E2E_PROGRAMME="$programme" ORVANE_E2E_CAPTURES="${ORVANE_E2E_CAPTURES:-}" "$prefixe/e2e" \
+en_joueur env ORVANE_E2E_PROGRAMME="$programme" ORVANE_E2E_CAPTURES="${ORVANE_E2E_CAPTURES:-}" "$prefixe/e2e" \
   --gtest_filter="${ORVANE_E2E_FILTRE:-*}" --gtest_brief=1

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "support/programme_de_test.h"
-#include <vector>
 
 namespace orvane {
 namespace {
@@ -24,6 +26,91 @@ TEST(FichiersTest, ABoundedReadRefusesALongerFileWithoutReadingIt) {
   EXPECT_EQ(fichiers::Lire(d / "f", 1 << 20), std::nullopt);
   EXPECT_EQ(fichiers::Lire(d / "absent", 10), std::nullopt);
   EXPECT_EQ(fichiers::Lire(d.chemin(), 10), std::nullopt) << "a folder";
+}
+
+// A FIFO opened the ordinary way waits for a partner for ever: every read and write refuses it at
+// once instead (a hang here is the fault).
+TEST(FichiersTest, AFifoIsNeitherReadNorWrittenNorWaitedOn) {
+  test::DossierTemporaire d;
+  const std::string fifo = d / "~zut.tmp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  struct stat st {};
+  EXPECT_EQ(fichiers::Lire(fifo, 100, st), std::nullopt);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "what stands there is told";
+  EXPECT_EQ(fichiers::Lire(fifo), std::nullopt);
+  EXPECT_EQ(fichiers::LireA(fifo, 0, 10), std::nullopt);
+  EXPECT_FALSE(fichiers::EcrireA(fifo, 0, "x"));
+  EXPECT_EQ(fichiers::Verrou(fifo, 0ms).état(), fichiers::Verrou::Etat::Impossible);
+  EXPECT_EQ(fichiers::Lire("/dev/zero", 100), std::nullopt) << "a device is not read either";
+}
+
+// A link planted where the game makes its lock or its new file must not have the file made where
+// it points, outside the folder.
+TEST(FichiersTest, NoTemporaryLockOrNewFileIsMadeThroughALink) {
+  namespace fs = std::filesystem;
+  test::DossierTemporaire d, ailleurs;
+  fs::create_symlink(ailleurs / "verrou", d / "ORVANE.SCO.verrou");
+  fs::create_symlink(ailleurs / "partie", d / "a.CAO");
+  EXPECT_EQ(fichiers::Verrou(d / "ORVANE.SCO.verrou", 0ms).état(), fichiers::Verrou::Etat::Impossible);
+  EXPECT_FALSE(fichiers::CréerExclusif(d / "a.CAO", "partie"));
+  EXPECT_TRUE(fs::is_empty(ailleurs.chemin()));
+  EXPECT_TRUE(fs::is_symlink(d / "a.CAO"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(d.chemin()), fs::directory_iterator()), 2) << "no temporary left";
+}
+
+// A rewrite keeps the mode the player gave the file (a private store stays private); a new file
+// takes the umask's, as any file the player's programs make.
+TEST(FichiersTest, ARewriteKeepsTheModeAndANewFileTakesTheUmasks) {
+  namespace fs = std::filesystem;
+  test::DossierTemporaire d;
+  const mode_t avant = ::umask(027);
+  ASSERT_TRUE(fichiers::Remplacer(d / "neuf", "a"));
+  ASSERT_TRUE(fichiers::CréerExclusif(d / "exclusif", "a"));
+  ASSERT_TRUE(fichiers::EcrireA(d / "enregistrements", 0, "a"));
+  ::umask(avant);
+  for (const char* nom : {"neuf", "exclusif", "enregistrements"})
+    EXPECT_EQ(fs::status(d / nom).permissions(), fs::perms(0640)) << nom;
+  for (const fs::perms mode : {fs::perms(0600), fs::perms(0664), fs::perms(0444)}) {
+    fs::permissions(d / "neuf", mode);
+    ASSERT_TRUE(fichiers::Remplacer(d / "neuf", "b"));
+    EXPECT_EQ(fs::status(d / "neuf").permissions(), mode);
+  }
+}
+
+// Only the game's own hidden temporaries go, only old ones: one another copy is writing stays.
+TEST(FichiersTest, OnlyTheGamesOwnStaleTemporariesAreRemoved) {
+  namespace fs = std::filesystem;
+  test::DossierTemporaire d, ailleurs;
+  const auto vieux = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  auto créer = [&](const std::string& nom, bool ancien) {
+    std::ofstream(d / nom) << "x";
+    if (ancien) fs::last_write_time(d / nom, vieux);
+  };
+  struct Cas {
+    const char* nom;
+    bool ancien, supprimé;
+  };
+  const std::vector<Cas> cas = {
+      {".ORVANE.SCO.a1B2c3", true, true},
+      {".Zoé.CAO.Xy9z0Q", true, true},
+      {".ORVANE.SCO.a1B2c4", false, false},  // in flight
+      {".autre.txt.a1B2c3", true, false},    // not a name of the game
+      {".ORVANE.SCO.a1B2c", true, false},    // not a temporary's suffix
+      {".ORVANE.SCO.a1-2c3", true, false},
+      {"ORVANE.SCO", true, false},
+  };
+  for (const Cas& c : cas) créer(c.nom, c.ancien);
+  std::ofstream(ailleurs / "cible") << "x";
+  fs::create_symlink(ailleurs / "cible", d / ".lien.SCO.a1B2c3");
+  const int n = fichiers::SupprimerTemporairesAbandonnés(
+      d.chemin(), [](std::string_view nom) { return nom.ends_with(".SCO") || nom.ends_with(".CAO"); },
+      std::chrono::minutes(10));
+  EXPECT_EQ(n, 2);
+  for (const Cas& c : cas) EXPECT_EQ(fs::exists(d / c.nom), !c.supprimé) << c.nom;
+  EXPECT_TRUE(fs::is_symlink(d / ".lien.SCO.a1B2c3")) << "a link is not the game's";
+  EXPECT_EQ(fichiers::SupprimerTemporairesAbandonnés(d / "absent", [](std::string_view) { return true; },
+                                                     std::chrono::minutes(0)),
+            0);
 }
 
 // Two programs (here two descriptors of one process, which the lock tells apart as well).

@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -411,7 +412,9 @@ TEST_F(Images, PictureSizeComesFromThePngHeader) {
 
   std::ofstream(dossier / "faux.png") << "GIF89a pas un png du tout";
   std::ofstream(dossier / "court.png", std::ios::binary) << std::string("\x89PNG\r\n\x1A\n", 8);
-  for (const char* nom : {"absent.png", "faux.png", "court.png"})
+  // A FIFO in a picture's place would wait for a writer for ever.
+  ASSERT_EQ(::mkfifo((dossier / "fifo.png").c_str(), 0644), 0);
+  for (const char* nom : {"absent.png", "faux.png", "court.png", "fifo.png"})
     EXPECT_TRUE(Picture::Charger(dossier / nom).Vide()) << nom;
 }
 

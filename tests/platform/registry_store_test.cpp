@@ -428,6 +428,39 @@ TEST_F(MagasinRegistreTest, UnreadableFileIsNeverReplaced) {
   EXPECT_FALSE(m.Avertissements().empty());
 }
 
+// A FIFO in place of the file is read as an unreadable file at once, never waited on, and kept.
+TEST_F(MagasinRegistreTest, AFifoInPlaceOfTheFileIsNotWaitedOn) {
+  ASSERT_EQ(::mkfifo(fichier_.c_str(), 0600), 0);
+  MagasinRegistre m(fichier_);
+  int32_t h = -1;
+  EXPECT_EQ(m.Ouvrir(HKCU, "Software", h), R::Introuvable);
+  EXPECT_EQ(m.Créer(HKCU, "Software", h), R::Refusé);
+  EXPECT_TRUE(fs::is_fifo(fichier_));
+  EXPECT_FALSE(m.Avertissements().empty());
+}
+
+// A change is written under the lock or not at all: a lock held by another program past the wait,
+// or a link planted in its place, refuses the change and leaves the file as it was.
+TEST_F(MagasinRegistreTest, NoChangeIsWrittenWithoutTheLock) {
+  Semer("[HKEY_CURRENT_USER\\Software]\nnom=avant\n");
+  const std::string avant = Contenu();
+  test::DossierTemporaire ailleurs;
+  MagasinRegistre m(fichier_);
+  int32_t h = -1;
+  ASSERT_EQ(m.Ouvrir(HKCU, "Software", h), R::Succès);
+  fs::create_symlink(ailleurs / "verrou", fichier_ + ".verrou");
+  EXPECT_EQ(m.Ecrire(h, "nom", "pendant le lien"), R::Refusé);
+  EXPECT_TRUE(fs::is_empty(ailleurs.chemin())) << "nothing made where the link points";
+  fs::remove(fichier_ + ".verrou");
+  {
+    const fichiers::Verrou autre(fichier_ + ".verrou", std::chrono::milliseconds(0));
+    ASSERT_TRUE(autre.Tenu());
+    EXPECT_EQ(m.Ecrire(h, "nom", "pendant le verrou"), R::Refusé);
+  }
+  EXPECT_EQ(Contenu(), avant);
+  EXPECT_EQ(Lu(m, h, "nom"), "avant");
+}
+
 // Two running programs share the file: each change is made on what the file holds at that moment.
 TEST_F(MagasinRegistreTest, TwoStoresWritingInTurnLoseNothing) {
   MagasinRegistre a(fichier_), b(fichier_);

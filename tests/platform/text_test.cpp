@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace orvane::texte {
 namespace {
 
@@ -42,6 +44,38 @@ TEST(Texte, Cp1252RoundTripsAndReplacesWhatItCannotHold) {
   EXPECT_EQ(VersCp1252("é"), "\xE9");
   EXPECT_EQ(VersCp1252("日本"), "??");
   EXPECT_EQ(DepuisCp1252("\x80"), "€");
+}
+
+// A name or a sheet saved again must keep every byte it was read with, the five bytes the code
+// page leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) included.
+TEST(Texte, EveryCp1252ByteComesBackAsItWasRead) {
+  std::string tous;
+  for (int b = 0; b < 256; ++b) tous += static_cast<char>(b);
+  EXPECT_EQ(VersCp1252(DepuisCp1252(tous)), tous);
+  for (const char* octet : {"\x81", "\x8D", "\x8F", "\x90", "\x9D"}) {
+    EXPECT_TRUE(TenuEnCp1252(DepuisCp1252(octet))) << int(static_cast<unsigned char>(*octet));
+    EXPECT_EQ(VersCp1252(DepuisCp1252(octet)), octet);
+  }
+}
+
+// Well-formed sequences only: an overlong form, a surrogate or a cut sequence starts none.
+TEST(Texte, Utf8SequencesAreMeasuredOnlyWhenWellFormed) {
+  struct Cas {
+    std::string octets;
+    std::size_t longueur;
+  };
+  for (const Cas& c : std::vector<Cas>{{"a", 1},
+                                       {"é", 2},
+                                       {"€", 3},
+                                       {"\xF0\x9F\x98\x80", 4},
+                                       {"\xC0\xAF", 0},       // overlong "/"
+                                       {"\xED\xA0\x80", 0},  // surrogate
+                                       {"\xE2\x82", 0},       // cut short
+                                       {"\xF4\x90\x80\x80", 0},
+                                       {"\x80", 0}}) {
+    EXPECT_EQ(SéquenceUtf8(c.octets, 0), c.longueur) << c.octets;
+    EXPECT_EQ(EstUtf8(c.octets), c.longueur != 0) << c.octets;
+  }
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
+#include <thread>
 
 #include "support/fichier_sco.h"
 #include "windows/best_scores_window.h"
@@ -675,6 +679,86 @@ TEST_F(ClassementTest, AFailedRewriteIsReportedAfterTheTopTenMessage) {
   ExpectFenêtreDeFinDePartie(2);
 }
 
+// Another copy of the game holding the file's lock: this one waits (the windows still painting),
+// then asks, and writes only once it holds the lock itself.
+class ClassementVerrouTest : public ClassementTest {
+ protected:
+  // The shell of a player who answers the busy question once the other copy has let go, or at
+  // once; and which counts the waits.
+  struct ShellAutreCopie : test::ShellDeTest {
+    std::function<void()> àLaQuestion, pendantLAttente;
+    int attentes = 0;
+    int MsgBox(const std::string& texte, int style, const std::string& titre) override {
+      if (style == StyleQuestion && àLaQuestion) àLaQuestion();
+      return ShellDeTest::MsgBox(texte, style, titre);
+    }
+    void Patienter(const std::function<void()>& travail) override {
+      ++attentes;
+      std::thread t([&] {
+        if (pendantLAttente) pendantLAttente();
+      });
+      travail();
+      t.join();
+    }
+  } shell;
+
+  void SetUp() override {
+    ClassementTest::SetUp();
+    shell.actionsModales = t.shell.actionsModales;
+    prog.services.shell = &shell;
+    Ecrire(Défaut(), OctetsSco::Paramétrage().Score("A", 900000, 2));
+    Charger_fichier_de_lancement(prog);
+    autre = std::make_unique<fichiers::Verrou>(Défaut() + ".verrou", std::chrono::milliseconds(0));
+    ASSERT_TRUE(autre->Tenu());
+    // The other copy ranks its own score under its lock.
+    Ecrire(Défaut(), OctetsSco::Paramétrage().Score("A", 900000, 2).Score("Autre", 880000, 2));
+  }
+  std::string AvecLesDeux() const {
+    return OctetsSco::Paramétrage().Score("A", 900000, 2).Score("Autre", 880000, 2).Score("Zo\xE9", 850000, 2);
+  }
+  std::unique_ptr<fichiers::Verrou> autre;
+};
+
+TEST_F(ClassementVerrouTest, ALockHeldAMomentIsWaitedFor) {
+  shell.pendantLAttente = [this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    autre.reset();
+  };
+  Classer(850000);
+  EXPECT_EQ(shell.attentes, 1);
+  EXPECT_EQ(Lire(Défaut()), AvecLesDeux());
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].texte, M(39));
+  EXPECT_FALSE(c.ParamétrageModifié);
+}
+
+// Still held after the wait: the player is asked, and tries again once the other copy is done.
+TEST_F(ClassementVerrouTest, ABusyFileIsTriedAgainWhenThePlayerSaysYes) {
+  shell.àLaQuestion = [this] { autre.reset(); };
+  Classer(850000);
+  ASSERT_EQ(shell.messages.size(), 2u);
+  EXPECT_EQ(shell.messages[1].style, StyleQuestion);
+  EXPECT_NE(shell.messages[1].texte.find(Défaut() + " est en cours d'écriture par une autre copie du jeu"),
+            std::string::npos);
+  EXPECT_EQ(Lire(Défaut()), AvecLesDeux());
+  EXPECT_FALSE(c.ParamétrageModifié);
+}
+
+// Told no: nothing is written without the lock, the player is told the file was not written, and
+// the score stays in memory for the next write.
+TEST_F(ClassementVerrouTest, ABusyFileIsNeverWrittenWithoutItsLock) {
+  shell.Répondre(RéponseOk);
+  shell.Répondre(RéponseNon);
+  const std::string avant = Lire(Défaut());
+  Classer(850000);
+  EXPECT_EQ(Lire(Défaut()), avant);
+  ASSERT_EQ(shell.messages.size(), 3u);
+  EXPECT_EQ(shell.messages[1].style, StyleQuestion);
+  EXPECT_EQ(shell.messages[2].texte, MessageEchec(c.FichierParamétrage));
+  EXPECT_TRUE(c.ParamétrageModifié);
+  EXPECT_EQ(Tenus(2), (Rangs{{"A", 900000}, {"Autre", 880000}, {"Zoé", 850000}}));
+}
+
 TEST_F(ClassementTest, TheMenuShowsALevelWithoutTheStatistics) {
   Tenir(3, {{"A", 10}});
   c.ScoresEnFinDePartie = false;
@@ -704,6 +788,20 @@ TEST_F(FichierScoTest, AFolderIsWritableWithOrWithoutItsTrailingSeparator) {
   Ecrire(d + "/~zut.tmp", "reste");
   EXPECT_TRUE(Dossier_inscriptible(d + "/"));
   EXPECT_EQ(Fichiers(d), std::vector<std::string>{"fichier"});
+}
+
+// Whatever stands under the test file's name is removed, never opened (a FIFO would wait for ever)
+// nor followed (a link would have the file made where it points).
+TEST_F(FichierScoTest, ATestFileNameTakenByALinkOrAFifoIsRemovedWithoutBeingOpened) {
+  namespace fs = std::filesystem;
+  const std::string d = sauvegardes.chemin();
+  test::DossierTemporaire ailleurs;
+  fs::create_symlink(ailleurs / "créé", d + "/~zut.tmp");
+  EXPECT_TRUE(Dossier_inscriptible(d));
+  ASSERT_EQ(::mkfifo((d + "/~zut.tmp").c_str(), 0644), 0);
+  EXPECT_TRUE(Dossier_inscriptible(d));
+  EXPECT_TRUE(Fichiers(d).empty());
+  EXPECT_TRUE(fs::is_empty(ailleurs.chemin()));
 }
 
 TEST_F(FichierScoTest, AReadOnlyFolderIsNotWritable) {

@@ -2,6 +2,7 @@
 // A fresh program for one test: the test doubles as services, a temporary program folder holding
 // links to the committed resources, and its own registry store.
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,11 +68,16 @@ class DossierFermé {
   std::string dossier_;
 };
 
+// The game's resources the tests read. A run as another user, who may not enter the source tree,
+// points them at a copy of its own (ORVANE_TESTS_RESSOURCES).
+inline const char* const kDossierRessources = [] {
+  const char* copie = std::getenv("ORVANE_TESTS_RESSOURCES");
 #ifdef ORVANE_RESOURCES_DIR
-inline constexpr const char* kDossierRessources = ORVANE_RESOURCES_DIR;
+  return copie && *copie ? copie : ORVANE_RESOURCES_DIR;
 #else
-inline constexpr const char* kDossierRessources = "resources";
+  return copie && *copie ? copie : "resources";
 #endif
+}();
 
 // The start-up makes the saves folder the current folder: the test's own comes back at the end.
 class GardeDossierCourant {

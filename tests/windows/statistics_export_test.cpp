@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/geographie_statistiques.h"
@@ -126,6 +128,21 @@ TEST_F(ExportStatistiques, AnUnwritableProgramFolderSendsTheFileToTheSavesFolder
   EXPECT_EQ(m.texte, Message(t.prog, 134) + sauvegardes / "absent aussi/ORVA_STA.TXT" + " ! \r\n" + Message(t.prog, 135));
   EXPECT_EQ(m.style, StyleInformation);
   EXPECT_EQ(m.titre, Message(t.prog, 46));
+}
+
+// The export the player made read-only is refused with its path, and no other copy is written in
+// the saves folder in its place; checked by its mode, so that root is refused too.
+TEST_F(ExportStatistiques, AReadOnlyExportIsRefusedAndLeftAsItWas) {
+  namespace fs = std::filesystem;
+  const std::string chemin = t.Fichier("ORVA_STA.TXT");
+  ASSERT_TRUE(fichiers::Remplacer(chemin, "à garder"));
+  fs::permissions(chemin, fs::perms::owner_read);
+  EXPECT_EQ(Enregistrer_statistiques(t.prog), "");
+  ASSERT_EQ(t.shell.messages.size(), 1u);
+  EXPECT_EQ(t.shell.DernierMessage().texte, Message(t.prog, 134) + chemin + " ! \r\n" + Message(t.prog, 135));
+  EXPECT_EQ(Fichier(t.dossier.chemin()), "à garder");
+  EXPECT_EQ(fs::status(chemin).permissions(), fs::perms::owner_read);
+  EXPECT_FALSE(fichiers::Existe(sauvegardes / "ORVA_STA.TXT"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/files.h"
 #include "support/geographie_statistiques.h"
 #include "support/programme_de_test.h"
@@ -85,6 +87,23 @@ TEST_F(ListesTexte, AFolderThatRefusesTheFileIsToldAndKeepsNothingHalfWritten) {
     EXPECT_EQ(t.shell.DernierMessage().style, StyleInformation);
     EXPECT_EQ(t.shell.DernierMessage().titre, Message(t.prog, 46));
     EXPECT_FALSE(fichiers::Existe(sauvegardes / "absent" + "/" + nom));
+  }
+}
+
+// A list the player made read-only keeps its content and its mode: the game checks the mode itself,
+// so that a user the system lets write anyway (root) is refused as well.
+TEST_F(ListesTexte, AReadOnlyListIsRefusedAndLeftAsItWas) {
+  namespace fs = std::filesystem;
+  for (const auto& [nom, créer] : {std::pair{"ORVANE.TXT", &Créer_liste_provinces}, {"ORVANE_SP.TXT", &Créer_liste_villes}}) {
+    t.shell.messages.clear();
+    ASSERT_TRUE(fichiers::Remplacer(sauvegardes / nom, "à garder"));
+    fs::permissions(sauvegardes / nom, fs::perms::owner_read | fs::perms::group_read);
+    créer(t.prog);
+    ASSERT_EQ(t.shell.messages.size(), 1u) << nom;
+    EXPECT_EQ(t.shell.DernierMessage().texte,
+              Message(t.prog, 134) + sauvegardes / nom + " ! \r\n" + Message(t.prog, 135));
+    EXPECT_EQ(Fichier(nom), "à garder");
+    EXPECT_EQ(fs::status(sauvegardes / nom).permissions(), fs::perms::owner_read | fs::perms::group_read);
   }
 }
 
