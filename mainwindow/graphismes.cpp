@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/files.h"
+#include "platform/png.h"
 #include "startup/message_table.h"
 #include "state/programme.h"
 
@@ -29,16 +30,22 @@ constexpr Série kSéries[] = {
 
 }  // namespace
 
-// The pictures the windows load one by one, before the numbered ones in Images_du_jeu.
+// The pictures the windows load one by one, before the numbered ones of the store in
+// Images_du_jeu, and after them the marker palette's swatches.
 constexpr const char* kImagesSimples[] = {
     "patience.png",        "carte.png",        "rondjaune.png",    "rondnoir.png",       "rondrouge.png",
     "rondcible.png",       "rondpref.png",     "rondville.png",    "ampoule.png",        "ampoule_allumee.png",
-    "bouton_passe.png",    "statistiques.png", "nouveau_dossier.png"};
+    "bouton_passe.png",    "statistiques.png", "nouveau_dossier.png", "palette_fermer.png", "edition_1.png",
+    "edition_2.png",       "edition_3.png",    "edition_4.png",    "edition_5.png",      "stats_1.png",
+    "stats_2.png",         "stats_3.png",      "stats_4.png",      "stats_5.png"};
+// The marker palette's swatches, palette_00 to palette_39.
+constexpr int kPastilles = 40;
 
 std::vector<std::string> Images_du_jeu() {
   std::vector<std::string> noms(std::begin(kImagesSimples), std::end(kImagesSimples));
   for (const Série& s : kSéries)
     for (int i = 1; i <= s.nombre; ++i) noms.push_back(Nom_numéroté(s.préfixe, s.chiffres, i));
+  for (int i = 0; i < kPastilles; ++i) noms.push_back(Nom_numéroté("palette_", 2, i));
   return noms;
 }
 
@@ -58,7 +65,10 @@ bool Vérifier_images(Programme& prog) {
 }
 
 forms::Picture Image_programme(const Programme& prog, const std::string& fichier) {
-  return forms::Picture::Charger(Chemin(Chemin(prog.communs.DossierProgramme, "images"), fichier));
+  const std::string chemin = Chemin(Chemin(prog.communs.DossierProgramme, "images"), fichier);
+  png::Dimensions d;
+  if (!png::Lire(chemin, &d)) return {};
+  return forms::Picture{chemin, d.largeur, d.hauteur};
 }
 
 Graphismes::Graphismes(forms::Application& app, Programme& prog)
@@ -73,9 +83,7 @@ Graphismes::Graphismes(forms::Application& app, Programme& prog)
   std::vector<forms::Picture> lues = std::move(prog.spéciaux.ImagesVérifiées);
   prog.spéciaux.ImagesVérifiées.clear();
   std::size_t rang = std::size(kImagesSimples);
-  std::size_t total = rang;
-  for (const Série& s : kSéries) total += static_cast<std::size_t>(s.nombre);
-  if (lues.size() != total) lues.clear();
+  if (lues.size() != Images_du_jeu().size()) lues.clear();
   forms::ControlArray* tableaux[] = {&Pays, &Inv, &Région, &Drapeau, &DrapeauRégion};
   for (std::size_t k = 0; k < std::size(kSéries); ++k) {
     const Série& s = kSéries[k];

@@ -24,11 +24,12 @@ class Graphismes : public forms::Form {
 }  // namespace orvane
 
 namespace orvane {
-// A picture shipped in the program folder's "images" folder.
+// A picture shipped in the program folder's "images" folder, read whole and checked; empty when
+// missing, damaged anywhere in its file or too large to draw.
 forms::Picture Image_programme(const Programme& prog, const std::string& fichier);
 // The names of every picture the windows load from there.
 std::vector<std::string> Images_du_jeu();
-// False once the player has been told of the first picture that is missing or whose header
-// cannot be trusted: the game cannot start without it.
+// False once the player has been told of the first picture that is missing or damaged: the game
+// cannot start without it.
 bool Vérifier_images(Programme& prog);
 }  // namespace orvane

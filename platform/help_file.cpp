@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/files.h"
+
 namespace orvane {
 namespace {
 
@@ -42,6 +44,12 @@ std::vector<RubriqueAide> Lire_rubriques_aide(std::string_view contenu) {
     if (dansRubrique) (r.back().html += ligne) += '\n';
   }
   return r;
+}
+
+std::optional<std::vector<RubriqueAide>> Lire_fichier_aide(const std::string& chemin) {
+  const auto contenu = fichiers::Lire(chemin, kTailleMaxAide);
+  if (!contenu) return std::nullopt;
+  return Lire_rubriques_aide(*contenu);
 }
 
 }  // namespace orvane

@@ -2,6 +2,8 @@
 // The help file, our own format: UTF-8 text where a line "@@ <id> <title>" starts a topic and the
 // lines after it, up to the next such line, are its HTML body. Read without Qt so that damaged
 // files can be tried headless.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +16,14 @@ struct RubriqueAide {
   std::string html;  // each line ends with a line feed
 };
 
+// The shipped help is some 25 KB: a file beyond this is not read.
+inline constexpr std::size_t kTailleMaxAide = std::size_t{4} << 20;
+
 // The topics in file order; a byte-order mark, lines before the first topic and "@@" lines
 // without a whole number (and the lines under them) are skipped. Any bytes are accepted.
 std::vector<RubriqueAide> Lire_rubriques_aide(std::string_view contenu);
+// The topics of the help file at that path; nothing when it is missing, not a regular file or
+// larger than kTailleMaxAide.
+std::optional<std::vector<RubriqueAide>> Lire_fichier_aide(const std::string& chemin);
 
 }  // namespace orvane

@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
+#include <cctype>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 namespace orvane {
@@ -18,7 +20,6 @@ struct Curl {
   decltype(&curl_easy_setopt) easy_setopt = nullptr;
   decltype(&curl_easy_perform) easy_perform = nullptr;
   decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
-  decltype(&curl_easy_strerror) easy_strerror = nullptr;
 };
 
 // nullptr when the library or one of its functions is missing.
@@ -33,8 +34,7 @@ const Curl* ChargerCurl() {
     };
     if (!lier(c.global_init, "curl_global_init") || !lier(c.easy_init, "curl_easy_init") ||
         !lier(c.easy_cleanup, "curl_easy_cleanup") || !lier(c.easy_setopt, "curl_easy_setopt") ||
-        !lier(c.easy_perform, "curl_easy_perform") || !lier(c.easy_getinfo, "curl_easy_getinfo") ||
-        !lier(c.easy_strerror, "curl_easy_strerror"))
+        !lier(c.easy_perform, "curl_easy_perform") || !lier(c.easy_getinfo, "curl_easy_getinfo"))
       return nullptr;
     c.global_init(CURL_GLOBAL_DEFAULT);
     return &c;
@@ -61,7 +61,9 @@ std::size_t Recevoir(char* données, std::size_t taille, std::size_t n, void* ut
   return octets;
 }
 
-std::string Raison(const Curl& curl, CURLcode code) {
+// The reason in the player's words: libcurl's own are English. A reply that is no web answer comes
+// back as an unsupported protocol, as does an address that is no web address.
+std::string Raison(CURLcode code, bool adresseWeb) {
   switch (code) {
     case CURLE_OPERATION_TIMEDOUT: return "le site n'a pas répondu à temps";
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -69,9 +71,37 @@ std::string Raison(const Curl& curl, CURLcode code) {
     case CURLE_COULDNT_CONNECT: return "le site est injoignable";
     case CURLE_TOO_MANY_REDIRECTS: return "le site renvoie d'adresse en adresse";
     case CURLE_UNSUPPORTED_PROTOCOL:
+      if (adresseWeb) return "le site a répondu de façon incompréhensible";
+      [[fallthrough]];
     case CURLE_URL_MALFORMAT: return "l'adresse du site n'est pas valable";
-    default: return std::string("erreur de transfert (") + curl.easy_strerror(code) + ")";
+    case CURLE_GOT_NOTHING: return "le site n'a rien répondu";
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+    case CURLE_BAD_CONTENT_ENCODING: return "le site a répondu de façon incompréhensible";
+    case CURLE_PARTIAL_FILE: return "la page est arrivée incomplète";
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR: return "la connexion au site a été coupée";
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_USE_SSL_FAILED: return "la connexion sécurisée au site n'a pas pu s'établir";
+    case CURLE_OUT_OF_MEMORY: return "la mémoire a manqué";
+    default: return "le transfert a échoué (erreur " + std::to_string(static_cast<int>(code)) + ")";
   }
+}
+
+bool AdresseWeb(const std::string& adresse) {
+  auto commence = [&](std::string_view préfixe) {
+    if (adresse.size() < préfixe.size()) return false;
+    for (std::size_t i = 0; i < préfixe.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(adresse[i])) != préfixe[i]) return false;
+    return true;
+  };
+  return commence("http://") || commence("https://");
 }
 
 }  // namespace
@@ -107,7 +137,7 @@ PageWeb ClientWebCurl::Télécharger(const std::string& adresse) {
   lib->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &page.statut);
   page.tronquée = r.tronquée;
   if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && r.tronquée)) {
-    page.erreur = Raison(*lib, code);
+    page.erreur = Raison(code, AdresseWeb(adresse));
     page.contenu.clear();
     return page;
   }

@@ -11,6 +11,8 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kTailleEnregistrement = 4;
+// The shipped table is some 25 KB, and no larger one fits the arrays: a file beyond this is not read.
+constexpr std::size_t kTailleMaxPoints = std::size_t{1} << 20;
 constexpr const char* kFichierIllisible = "Ce fichier n'est plus interprétable ; installez sa nouvelle version !";
 
 }  // namespace
@@ -61,7 +63,7 @@ bool Charger_points(Programme& prog) {
     prog.shell().MsgBox(Message(prog, 132), StyleInformation, Message(prog, 46));
     return false;
   }
-  const auto octets = fichiers::Lire(c.FichierPoints);
+  const auto octets = fichiers::Lire(c.FichierPoints, kTailleMaxPoints);
   if (!octets || !Décoder_points(*octets, c, kLignesCarte)) {
     // No title: the box takes the program's own, "Orvane".
     prog.shell().MsgBox(kFichierIllisible, StyleSimple, "");

@@ -1,9 +1,14 @@
 #include "state/string_table.h"
 
+#include <filesystem>
+
 #include "platform/files.h"
 
 namespace orvane {
 namespace {
+
+// Each shipped file is some 14 KB: a larger one than this is not read.
+constexpr std::size_t kTailleMaxTable = std::size_t{1} << 20;
 
 bool Déséchapper(std::string_view brut, std::string& out) {
   out.clear();
@@ -65,10 +70,14 @@ bool TableChaînes::Ajouter(std::string_view contenu, std::string* erreur) {
 bool TableChaînes::Charger(const std::string& dossierProgramme, std::string* erreur) {
   for (const char* nom : {"textes.str", "geographie.str"}) {
     const std::string chemin = dossierProgramme + "/" + nom;
-    const auto contenu = fichiers::Lire(chemin);
+    const auto contenu = fichiers::Lire(chemin, kTailleMaxTable);
     std::string raison;
     if (!contenu) {
-      if (erreur) *erreur = chemin + " : fichier absent ou illisible";
+      std::error_code ec;
+      const bool tropGrand = std::filesystem::is_regular_file(chemin, ec) &&
+                             std::filesystem::file_size(chemin, ec) > kTailleMaxTable && !ec;
+      if (erreur)
+        *erreur = chemin + (tropGrand ? " : fichier trop grand pour une table de textes" : " : fichier absent ou illisible");
       return false;
     }
     if (!Ajouter(*contenu, &raison)) {

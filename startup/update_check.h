@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "state/update_list.h"
 
 namespace orvane {
 
@@ -26,7 +27,8 @@ inline constexpr const char* kVariableSite = "ORVANE_SITE";
 // must be one the list keeps (Version_valide).
 inline constexpr std::size_t kLongueurTitreMax = 254;
 inline constexpr std::size_t kLongueurDescriptionMax = 500;
-inline constexpr std::size_t kLignesPageMax = 100;
+// No more rows than the list holds titles.
+inline constexpr std::size_t kLignesPageMax = kNbMisesAJourMax;
 
 // One accepted row of the page, its texts as written.
 struct LigneMiseAJour {

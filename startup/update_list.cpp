@@ -1,7 +1,9 @@
 #include "startup/update_list.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "platform/shell.h"
 #include "platform/text.h"
 #include "startup/geography.h"
 #include "startup/message_table.h"
@@ -34,6 +36,36 @@ Date Date_ou_sans_date(const std::string& texte) {
 
 bool Plus_récente(std::string_view a, std::string_view b) { return texte::Comparer(a, b) > 0; }
 
+// The notice is a message box as tall as its text, which must fit the screen's work area: a line
+// of its text with room to spare, what the box adds around the text, and the characters after
+// which a line wraps.
+constexpr int kHauteurLigneAnnonce = 20;
+constexpr int kCadreAnnonce = 160;
+constexpr std::size_t kCaractèresParLigne = 50;
+
+// The lines of text the work area has room for in the notice.
+int Lignes_annonce(const Programme& prog) {
+  Affichage* a = prog.services.affichage;
+  // Without a screen to ask, the smallest one the game is played on.
+  const Rectangle zone = a ? a->ZoneDeTravail() : Rectangle{0, 0, 800, 600};
+  return std::max(0, (zone.Bottom - zone.Top - kCadreAnnonce) / kHauteurLigneAnnonce);
+}
+
+// The lines a text takes on the screen once its long lines wrap; a line break that ends it opens
+// no line of its own.
+int Lignes_à_l_écran(std::string_view t) {
+  int n = 0;
+  while (!t.empty()) {
+    const std::size_t fin = t.find('\n');
+    std::string_view ligne = t.substr(0, fin);
+    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+    const std::size_t longueur = texte::Len(ligne);
+    n += static_cast<int>(std::max<std::size_t>(1, (longueur + kCaractèresParLigne - 1) / kCaractèresParLigne));
+    t = fin == std::string_view::npos ? std::string_view() : t.substr(fin + 1);
+  }
+  return n;
+}
+
 }  // namespace
 
 bool Version_valide(std::string_view v) {
@@ -50,12 +82,13 @@ int16_t Indice_mise_à_jour(const Programme& prog, std::string_view nom) {
   return 0;
 }
 
-MiseAJour& Ajouter_mise_à_jour(Programme& prog) {
+MiseAJour* Ajouter_mise_à_jour(Programme& prog) {
   Communs& c = prog.communs;
+  if (c.NbMisesAJour >= kNbMisesAJourMax) return nullptr;
   if (c.MisesAJour.empty()) c.MisesAJour.emplace_back();
   c.MisesAJour.resize(static_cast<std::size_t>(c.NbMisesAJour) + 1);
   ++c.NbMisesAJour;
-  return c.MisesAJour.emplace_back();
+  return &c.MisesAJour.emplace_back();
 }
 
 void Lire_liste_mises_à_jour(Programme& prog) {
@@ -65,11 +98,13 @@ void Lire_liste_mises_à_jour(Programme& prog) {
   prog.communs.NbMisesAJour = 0;
   prog.communs.MisesAJour.assign(1, MiseAJour{});
   std::string nom, brut;
-  for (uint32_t index = 0; Enumérer_valeurs(prog, h, index, nom, brut) == 0; ++index) {
+  // Titles beyond the list's room are left in the store.
+  for (uint32_t index = 0;
+       prog.communs.NbMisesAJour < kNbMisesAJourMax && Enumérer_valeurs(prog, h, index, nom, brut) == 0; ++index) {
     std::string version;
     // A value that cannot be read, or that is no version, would stay "newer" forever.
     if (!Nom_valide(nom) || Lire_registre(prog, clé, nom, version) != 0 || !Version_valide(version)) continue;
-    MiseAJour& e = Ajouter_mise_à_jour(prog);
+    MiseAJour& e = *Ajouter_mise_à_jour(prog);
     e.Nom = nom;
     e.DernièreVersion = version;
     e.DateDernièreVersion = kSansDate;
@@ -104,12 +139,11 @@ void Fusionner_table_des_titres(Programme& prog) {
         e.Description = description;
       }
       if (texte::Trim(e.Description).empty()) e.Description = description;
-    } else {
-      MiseAJour& e = Ajouter_mise_à_jour(prog);
-      e.Nom = titre;
-      e.DernièreVersion = version;
-      e.DateDernièreVersion = date;
-      e.Description = description;
+    } else if (MiseAJour* e = Ajouter_mise_à_jour(prog)) {
+      e->Nom = titre;
+      e->DernièreVersion = version;
+      e->DateDernièreVersion = date;
+      e->Description = description;
     }
   }
   Enregistrer_mises_à_jour(prog);
@@ -157,12 +191,13 @@ void Lire_versions_installées(Programme& prog) {
       }
       e.DateInstallée = Date_version(v);
     } else if (nom != "Updates" && Nom_valide(nom)) {
-      MiseAJour& e = Ajouter_mise_à_jour(prog);
-      e.Nom = nom;
-      e.VersionInstallée = "0.00";
+      MiseAJour* e = Ajouter_mise_à_jour(prog);
+      if (!e) continue;
+      e->Nom = nom;
+      e->VersionInstallée = "0.00";
       if (lu) {
-        e.VersionInstallée = e.DernièreVersion = Numéro_version(v);
-        e.DateInstallée = e.DateDernièreVersion = Date_version(v);
+        e->VersionInstallée = e->DernièreVersion = Numéro_version(v);
+        e->DateInstallée = e->DateDernièreVersion = Date_version(v);
       }
       changé = true;
     }
@@ -187,7 +222,7 @@ Date Date_version(std::string_view t) {
 
 std::string Texte_mises_à_jour(const Programme& prog) {
   const Communs& c = prog.communs;
-  std::string lignes;
+  std::vector<std::string> lignes;
   bool nouveautés = false;
   for (int16_t i = 1; i <= c.NbMisesAJour; ++i) {
     const MiseAJour& e = c.MisesAJour[static_cast<std::size_t>(i)];
@@ -195,13 +230,25 @@ std::string Texte_mises_à_jour(const Programme& prog) {
                          Avant(e.DateInstallée, e.DateDernièreVersion);
     nouveautés = nouveautés || dépassé || e.VersionInstallée.empty();
     if (!dépassé) continue;
-    lignes += texte::Trim(e.Description).empty() ? e.Nom : e.Description;
-    lignes += " : version " + e.DernièreVersion;
-    if (Avant(kSansDate, e.DateDernièreVersion)) lignes += " du " + DateCourte(e.DateDernièreVersion);
-    lignes += c.FinDeLigne;
+    std::string& l = lignes.emplace_back(texte::Trim(e.Description).empty() ? e.Nom : e.Description);
+    l += " : version " + e.DernièreVersion;
+    if (Avant(kSansDate, e.DateDernièreVersion)) l += " du " + DateCourte(e.DateDernièreVersion);
   }
   std::string t = Message(prog, 123);
-  if (nouveautés) t += c.FinDeLigne + c.FinDeLigne + Message(prog, 146) + c.FinDeLigne + c.FinDeLigne + lignes;
+  if (!nouveautés) return t;
+  t += c.FinDeLigne + c.FinDeLigne + Message(prog, 146) + c.FinDeLigne + c.FinDeLigne;
+  // Every title when they all fit; else those that fit with the line that counts the others.
+  int place = Lignes_annonce(prog) - Lignes_à_l_écran(t);
+  int toutes = 0;
+  for (const std::string& l : lignes) toutes += Lignes_à_l_écran(l);
+  if (toutes > place) --place;
+  std::size_t nommés = 0;
+  for (; nommés < lignes.size() && (toutes <= place || Lignes_à_l_écran(lignes[nommés]) <= place); ++nommés) {
+    place -= Lignes_à_l_écran(lignes[nommés]);
+    t += lignes[nommés] + c.FinDeLigne;
+  }
+  if (const std::size_t autres = lignes.size() - nommés; autres > 0)
+    t += "… et " + std::to_string(autres) + (autres == 1 ? " autre jeu." : " autres jeux.") + c.FinDeLigne;
   return t;
 }
 

@@ -22,6 +22,10 @@ struct MiseAJour {
   Date DateDernièreVersion = kDateZéro;
 };
 
+// The titles the list holds at most, whatever the store, the titles table, the installed titles
+// or the web page bring: the count is 16-bit and the notice lists them.
+inline constexpr int16_t kNbMisesAJourMax = 100;
+
 struct TablesMisesAJour {
   // 0..NbMisesAJour; element 0 holds no title.
   std::vector<MiseAJour> MisesAJour;

@@ -11,11 +11,26 @@
 
 namespace orvane::toolkit {
 
-std::vector<Rubrique> LireRubriques(const QByteArray& contenu) {
+namespace {
+
+std::vector<Rubrique> PourLaVisionneuse(const std::vector<RubriqueAide>& lues) {
   std::vector<Rubrique> r;
-  for (const RubriqueAide& lue : Lire_rubriques_aide(std::string_view(contenu.constData(), static_cast<std::size_t>(contenu.size()))))
+  for (const RubriqueAide& lue : lues)
     r.push_back({lue.id, QString::fromStdString(lue.titre), QString::fromStdString(lue.html)});
   return r;
+}
+
+}  // namespace
+
+std::vector<Rubrique> LireRubriques(const QByteArray& contenu) {
+  return PourLaVisionneuse(
+      Lire_rubriques_aide(std::string_view(contenu.constData(), static_cast<std::size_t>(contenu.size()))));
+}
+
+std::optional<std::vector<Rubrique>> LireFichierAide(const std::string& chemin) {
+  const auto lues = Lire_fichier_aide(chemin);
+  if (!lues) return std::nullopt;
+  return PourLaVisionneuse(*lues);
 }
 
 VisionneuseAide::VisionneuseAide() : QWidget(nullptr, Qt::Window) {

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QListWidget;
@@ -19,6 +21,9 @@ struct Rubrique {
 
 // The topics of the help file (see platform/help_file.h), for the viewer.
 std::vector<Rubrique> LireRubriques(const QByteArray& contenu);
+// The topics of the help file at that path, read within a bound from a regular file only: nothing
+// when it cannot be read so.
+std::optional<std::vector<Rubrique>> LireFichierAide(const std::string& chemin);
 
 // A window that shows one topic, with the list of the others to move to.
 class VisionneuseAide : public QWidget {

@@ -8,6 +8,11 @@
 
 namespace orvane::toolkit {
 
+// The picture of a file, read within a bound from a regular file only, so that nothing hands Qt's
+// loader a FIFO or a device; a null image when it cannot be read so or is damaged. Safe off the
+// GUI thread.
+QImage LireImage(const std::string& chemin);
+
 class CacheImages {
  public:
   // A null pixmap when the file cannot be read.

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -60,16 +59,16 @@ void ShellQt::Pointeur(int code) {
 void ShellQt::JouerSon(const std::string& fichier) { sons_->Jouer(fichier); }
 
 void ShellQt::Aide(const std::string& fichierAide, int contexte) {
-  const QString chemin = QString::fromStdString(fichierAide);
-  QFile f(chemin);
-  if (fichierAide.empty() || !f.open(QIODevice::ReadOnly)) {
+  // Read within a bound and from a regular file only: a FIFO or a huge file there neither hangs
+  // the game nor fills its memory.
+  auto rubriques = fichierAide.empty() ? std::nullopt : LireFichierAide(fichierAide);
+  if (!rubriques) {
     MsgBox("Le fichier d'aide est introuvable :\n" + (fichierAide.empty() ? std::string("(aucun)") : fichierAide), 48,
            "Aide");
     return;
   }
-  std::vector<Rubrique> rubriques = LireRubriques(f.readAll());
   if (!aide_) aide_ = std::make_unique<VisionneuseAide>();
-  aide_->Charger(std::move(rubriques), chemin);
+  aide_->Charger(std::move(*rubriques), QString::fromStdString(fichierAide));
   if (!aide_->Afficher(contexte)) {
     MsgBox("Le fichier d'aide " + fichierAide + " n'a pas de rubrique " + std::to_string(contexte) + ".", 48, "Aide");
     return;

@@ -1,12 +1,16 @@
 #include "mainwindow/graphismes.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "state/programme.h"
 #include "startup/start.h"
+#include "platform/files.h"
+#include "support/images_png.h"
 #include "support/programme_de_test.h"
 
 namespace orvane {
@@ -40,29 +44,58 @@ TEST(ImagesAbîmées, EveryPictureTheWindowsLoadIsShipped) {
 }
 
 TEST(ImagesAbîmées, AMissingOrDamagedPictureEndsTheProgramBeforeAnyWindow) {
-  std::string énorme("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\x7F\xFF\xFF\xFF\0\0\0\x01", 24);
+  const auto drapeau = fichiers::Lire(fs::path(test::kDossierRessources) / "images" / "drapeau_001.png");
+  ASSERT_TRUE(drapeau);
+  std::string retourné = *drapeau;
+  retourné[retourné.size() / 2] = static_cast<char>(retourné[retourné.size() / 2] ^ 0x04);
+  // What takes the picture's place.
+  using Préparer = std::function<void(const std::string& chemin)>;
+  const auto Contenu = [](std::string octets) -> Préparer {
+    return [octets](const std::string& c) { ASSERT_TRUE(fichiers::Remplacer(c, octets)); };
+  };
   struct Cas {
     const char* nom;
-    std::optional<std::string> contenu;
+    Préparer préparer;
   };
   const Cas cas[] = {
-      {"carte.png", std::nullopt},
-      {"patience.png", "pas une image"},
-      {"drapeau_region_20.png", énorme},
-      {"pays_110.png", ""},
+      {"carte.png", [](const std::string&) {}},
+      {"patience.png", Contenu("pas une image")},
+      {"drapeau_region_20.png", Contenu(std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\x7F\xFF\xFF\xFF\0\0\0\x01", 24))},
+      {"pays_110.png", Contenu("")},
+      // A sound header over a damaged body: a bit changed in the middle of the file, or the file cut.
+      {"drapeau_001.png", Contenu(retourné)},
+      {"region_05.png", Contenu(drapeau->substr(0, drapeau->size() - 20))},
+      // The palette's and the editor's pictures are checked with the others.
+      {"palette_39.png", Contenu(retourné)},
+      {"edition_5.png", [](const std::string&) {}},
+      // 16384 x 16384: a gigabyte to draw.
+      {"inv_010.png", Contenu(test::Png(16384, 16384))},
+      // Files that are no pictures at all: a FIFO nobody writes to, 4 GB of a sparse file behind a
+      // sound header, a link to a device.
+      {"rondjaune.png", [](const std::string& c) { ASSERT_EQ(::mkfifo(c.c_str(), 0600), 0); }},
+      {"drapeau_002.png",
+       [&](const std::string& c) {
+         ASSERT_TRUE(fichiers::Remplacer(c, *drapeau));
+         fs::resize_file(c, std::uintmax_t{4} << 30);
+       }},
+      {"pays_001.png", [](const std::string& c) { fs::create_symlink("/dev/zero", c); }},
   };
   for (const Cas& x : cas) {
     SCOPED_TRACE(x.nom);
     ProgrammeAuxImages f;
-    f.Remplacer(x.nom, x.contenu);
+    f.Remplacer(x.nom, std::nullopt);
+    x.préparer(f.t.Fichier("images/" + std::string(x.nom)));
     Main(f.t.prog, f.t.dossier.chemin());
-    ASSERT_EQ(f.t.shell.messages.size(), 1u);
+    EXPECT_TRUE(f.t.shell.formes.empty());
+    EXPECT_EQ(f.t.prog.app.Count(), 0u);
+    if (f.t.shell.messages.size() != 1u) {
+      ADD_FAILURE() << f.t.shell.messages.size() << " messages";
+      continue;
+    }
     EXPECT_EQ(f.t.shell.messages[0].texte, "L'image " + f.t.Fichier("images/" + std::string(x.nom)) +
                                                " est absente ou endommagée ; il est impossible de jouer avec cette version du jeu !");
     EXPECT_EQ(f.t.shell.messages[0].style, StyleCritique);
     EXPECT_EQ(f.t.shell.messages[0].titre, "Erreur");
-    EXPECT_EQ(f.t.prog.app.Count(), 0u);
-    EXPECT_TRUE(f.t.shell.formes.empty());
   }
 }
 

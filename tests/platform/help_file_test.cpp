@@ -1,8 +1,13 @@
 #include "platform/help_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/files.h"
+#include "support/borne_memoire.h"
 #include "support/programme_de_test.h"
 
 namespace orvane {
@@ -35,17 +40,31 @@ TEST(FichierAide, DamagedTopicLinesAreSkippedWithTheLinesUnderThem) {
     ASSERT_EQ(r.size(), x.rubriques);
     if (r.empty()) continue;
     EXPECT_EQ(r[0].id, x.premier);
-    if (*x.titre) EXPECT_EQ(r[0].titre, x.titre);
+    if (*x.titre) {
+      EXPECT_EQ(r[0].titre, x.titre);
+    }
   }
 }
 
 TEST(FichierAide, TheShippedHelpHasTheMainWindowTopic) {
-  const auto contenu = fichiers::Lire(std::string(test::kDossierRessources) + "/ORVANE.HLP");
-  ASSERT_TRUE(contenu);
-  const auto r = Lire_rubriques_aide(*contenu);
-  ASSERT_FALSE(r.empty());
-  EXPECT_EQ(r[0].id, 10);
-  EXPECT_EQ(r[0].titre, "La fenêtre principale");
+  const auto r = Lire_fichier_aide(std::string(test::kDossierRessources) + "/ORVANE.HLP");
+  ASSERT_TRUE(r);
+  ASSERT_FALSE(r->empty());
+  EXPECT_EQ((*r)[0].id, 10);
+  EXPECT_EQ((*r)[0].titre, "La fenêtre principale");
+}
+
+// F1 must neither wait on a FIFO nor take a huge file whole into memory.
+TEST(FichierAide, AHugeOrSpecialFileIsNotRead) {
+  namespace fs = std::filesystem;
+  test::DossierTemporaire d;
+  std::ofstream(d / "creux.hlp") << "@@ 10 Sommaire\n";
+  fs::resize_file(d / "creux.hlp", std::uintmax_t{3} << 30);
+  ASSERT_EQ(::mkfifo((d / "fifo.hlp").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", d / "zero.hlp");
+  const test::BorneMémoire borne(std::size_t{1} << 30);
+  ASSERT_TRUE(borne.Posée());
+  for (const char* nom : {"creux.hlp", "fifo.hlp", "zero.hlp", "absent.hlp"}) EXPECT_FALSE(Lire_fichier_aide(d / nom)) << nom;
 }
 
 }  // namespace

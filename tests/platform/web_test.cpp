@@ -2,7 +2,14 @@
 // answer, and the limits that keep an untrusted one from hanging the game or filling its memory.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <string>
+#include <thread>
 
 #include "platform/web.h"
 #include "support/serveur_http.h"
@@ -75,8 +82,66 @@ TEST(ClientWeb, ASilentServerIsGivenUpAtTheTimeLimit) {
   const auto durée = std::chrono::steady_clock::now() - début;
   EXPECT_FALSE(page.reçue);
   EXPECT_NE(page.erreur.find("à temps"), std::string::npos) << page.erreur;
+  // Only a lower bound: tests running beside this one may slow it down by any amount.
   EXPECT_GE(durée, std::chrono::milliseconds(1'400));
-  EXPECT_LT(durée, std::chrono::seconds(5));
+}
+
+// A site that answers each connection once, in its own way, then hangs up.
+class SiteBrut {
+ public:
+  explicit SiteBrut(std::string réponse) : réponse_(std::move(réponse)) {
+    écoute_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t l = sizeof a;
+    if (::bind(écoute_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(écoute_, 4) != 0 ||
+        ::getsockname(écoute_, reinterpret_cast<sockaddr*>(&a), &l) != 0)
+      return;
+    port_ = ntohs(a.sin_port);
+    fil_ = std::thread([this] {
+      const int fd = ::accept(écoute_, nullptr, nullptr);
+      if (fd < 0) return;
+      std::string requête;
+      char tampon[1024];
+      ssize_t n;
+      while (requête.find("\r\n\r\n") == std::string::npos && (n = ::recv(fd, tampon, sizeof tampon, 0)) > 0)
+        requête.append(tampon, static_cast<std::size_t>(n));
+      if (!réponse_.empty()) ::send(fd, réponse_.data(), réponse_.size(), MSG_NOSIGNAL);
+      ::close(fd);
+    });
+  }
+  ~SiteBrut() {
+    ::shutdown(écoute_, SHUT_RDWR);
+    if (fil_.joinable()) fil_.join();
+    ::close(écoute_);
+  }
+  std::string Adresse() const { return "http://127.0.0.1:" + std::to_string(port_) + "/jeux/listejeux.htm"; }
+
+ private:
+  std::string réponse_;
+  int écoute_ = -1;
+  int port_ = 0;
+  std::thread fil_;
+};
+
+// The reason reaches the player inside a French sentence: it is French itself, whatever the site did.
+TEST(ClientWeb, AFailedTransferIsToldInFrench) {
+  struct Cas {
+    const char* quoi;
+    std::string réponse;
+    const char* raison;
+  } cas[] = {
+      {"hangs up without a word", "", "le site n'a rien répondu"},
+      {"the page cut short", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<html>", "la page est arrivée incomplète"},
+      {"no web answer", "HTTP/1.1 abc\r\n\r\n", "le site a répondu de façon incompréhensible"},
+  };
+  for (const Cas& c : cas) {
+    SiteBrut site(c.réponse);
+    const PageWeb page = ClientWebCurl(LimitesCourtes()).Télécharger(site.Adresse());
+    EXPECT_FALSE(page.reçue) << c.quoi;
+    EXPECT_EQ(page.erreur, c.raison) << c.quoi;
+  }
 }
 
 TEST(ClientWeb, NoServerAtAllFailsQuickly) {

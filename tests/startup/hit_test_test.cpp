@@ -1,11 +1,15 @@
 #include "startup/hit_test.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/files.h"
 #include "state/programme.h"
+#include "support/borne_memoire.h"
 #include "support/programme_de_test.h"
 
 namespace orvane {
@@ -155,6 +159,38 @@ TEST_F(Points, TheHeadersMapByteAndATornLastRecordAreTolerated) {
   // Map 3 opened by the header and continued by "same map" records.
   ASSERT_TRUE(Charger(R(3, 0, 4) + R(255, 0, 0) + R(3, 10, 7) + R(255, 0, 0) + std::string("\0\0", 2)));
   EXPECT_EQ(En(11, 0), 7);
+}
+
+// What may stand in the table's place is refused with a word, never waited for nor taken whole
+// into memory.
+TEST_F(Points, AHugeOrSpecialFileIsRefusedWithoutBeingReadWhole) {
+  namespace fs = std::filesystem;
+  const std::string chemin = p.Fichier("orvane.pts");
+  struct Cas {
+    const char* quoi;
+    std::function<void()> préparer;
+    const char* message;
+  } cas[] = {
+      {"4 GB of holes behind a sound header",
+       [&] {
+         std::ofstream(chemin, std::ios::binary) << kEntête;
+         fs::resize_file(chemin, std::uintmax_t{4} << 30);
+       },
+       kIllisible},
+      {"a FIFO nobody writes to", [&] { ASSERT_EQ(::mkfifo(chemin.c_str(), 0600), 0); }, "Le fichier PTS est absent"},
+      {"a link to a device", [&] { fs::create_symlink("/dev/zero", chemin); }, "Le fichier PTS est absent"},
+  };
+  for (const Cas& x : cas) {
+    SCOPED_TRACE(x.quoi);
+    fs::remove(chemin);
+    x.préparer();
+    p.shell.messages.clear();
+    const test::BorneMémoire borne(std::size_t{1} << 30);
+    ASSERT_TRUE(borne.Posée());
+    EXPECT_FALSE(Charger_points(p.prog));
+    ASSERT_EQ(p.shell.messages.size(), 1u);
+    EXPECT_EQ(p.shell.messages[0].texte, x.message);
+  }
 }
 
 TEST(PointsLivrés, TheShippedTableLoadsAndClosesEveryMapRow) {

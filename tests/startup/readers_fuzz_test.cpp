@@ -1,9 +1,10 @@
-// Damaged copies of the shipped string tables and hit-test table, made by a fixed sequence of
+// Damaged copies of the shipped string tables, hit-test table and pictures, made by a fixed sequence of
 // random edits: each reader refuses or accepts every one without a crash or a read out of range,
 // and what it accepts is a table the game can index blindly.
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "platform/png.h"
 #include "startup/geography.h"
 #include "startup/hit_test.h"
 #include "startup/message_table.h"
@@ -75,6 +76,37 @@ TEST(TablePointsFuzz, MutatedHitTestTablesAreRefusedOrAnswerWithinTheProvinces) 
         const int16_t p = Province_au_point(*tables, x, y);
         ASSERT_TRUE(p >= 0 && p <= kNbProvinces) << "try " << essai;
       }
+  }
+  EXPECT_GT(acceptées, 100);
+  EXPECT_LT(acceptées, 2900);
+}
+
+// Chunks damaged and then sealed again with their CRCs, so that the check's other rules are met
+// too; or damaged as a disk would, CRCs and all.
+TEST(ImagesPngFuzz, MutatedPicturesAreRefusedOrGiveASizeThatCanBeDrawn) {
+  const std::string drapeau = Ressource("images/drapeau_region_01.png");
+  test::Mutations m(1101);
+  int acceptées = 0;
+  for (int essai = 0; essai < 3000; ++essai) {
+    std::string f = drapeau;
+    m.Abîmer(f, test::Cibles{.octets = std::string("IHDRPLTEIDATIEND\0\x0D", 18), .valeurs = {0, 1, 13, -1, 0x7FFF}});
+    if (essai % 2 == 0) {
+      // Each chunk that still fits in the file gets the CRC of what it now holds.
+      for (std::size_t p = 8; p + 12 <= f.size();) {
+        const auto o = [&](std::size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(f[i])); };
+        const uint32_t longueur = o(p) << 24 | o(p + 1) << 16 | o(p + 2) << 8 | o(p + 3);
+        if (longueur > f.size() - p - 12) break;
+        const uint32_t crc = png::Crc(std::string_view(f).substr(p + 4, 4 + std::size_t{longueur}));
+        for (int k = 0; k < 4; ++k) f[p + 8 + longueur + static_cast<std::size_t>(k)] = static_cast<char>(crc >> (24 - 8 * k));
+        p += 12 + std::size_t{longueur};
+      }
+    }
+    const auto d = png::Vérifier(f);
+    if (!d) continue;
+    ++acceptées;
+    ASSERT_GT(d->largeur, 0) << "try " << essai;
+    ASSERT_GT(d->hauteur, 0) << "try " << essai;
+    ASSERT_LE(static_cast<uint64_t>(d->largeur) * static_cast<uint64_t>(d->hauteur), png::kPixelsMax) << "try " << essai;
   }
   EXPECT_GT(acceptées, 100);
   EXPECT_LT(acceptées, 2900);

@@ -1,15 +1,18 @@
 #include "state/string_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/files.h"
 #include "startup/geography.h"
 #include "startup/message_table.h"
 #include "startup/start.h"
+#include "support/borne_memoire.h"
 #include "support/programme_de_test.h"
 
 namespace orvane {
@@ -132,6 +135,50 @@ TEST_F(RessourcesAbîmées, AMissingTextFileEndsTheProgramWithItsOwnMessage) {
 TEST_F(RessourcesAbîmées, AMissingGeographyFileEndsTheProgram) {
   Remplacer("geographie.str", std::nullopt);
   ExpectRefus(t.Fichier("geographie.str") + " : fichier absent ou illisible");
+}
+
+// What may stand in a string table's place: read within a bound, from a regular file only, the
+// table is refused with a word, never waited for nor taken whole into memory.
+TEST(TableChaînesHorsNormes, AHugeOrSpecialFileIsRefusedWithoutBeingReadWhole) {
+  namespace fs = std::filesystem;
+  using Préparer = std::function<void(const std::string& chemin)>;
+  struct Cas {
+    const char* quoi;
+    const char* fichier;
+    Préparer préparer;
+    const char* raison;
+  };
+  const auto Livré = [](const char* nom) {
+    return fichiers::Lire(std::string(test::kDossierRessources) + "/" + nom).value_or("");
+  };
+  const Cas cas[] = {
+      {"4 GB of holes", "textes.str",
+       [](const std::string& c) {
+         std::ofstream(c) << "1\t185\n";
+         fs::resize_file(c, std::uintmax_t{4} << 30);
+       },
+       "fichier trop grand pour une table de textes"},
+      {"a sound table under 2 MB of comments", "geographie.str",
+       [&](const std::string& c) {
+         ASSERT_TRUE(fichiers::Remplacer(c, Livré("geographie.str") + std::string(2 << 20, '#') + "\n"));
+       },
+       "fichier trop grand pour une table de textes"},
+      {"a FIFO nobody writes to", "textes.str", [](const std::string& c) { ASSERT_EQ(::mkfifo(c.c_str(), 0600), 0); },
+       "fichier absent ou illisible"},
+      {"a link to a device", "geographie.str", [](const std::string& c) { fs::create_symlink("/dev/zero", c); },
+       "fichier absent ou illisible"},
+  };
+  for (const Cas& x : cas) {
+    SCOPED_TRACE(x.quoi);
+    test::ProgrammeDeTest t;
+    fs::remove(t.Fichier(x.fichier));
+    x.préparer(t.Fichier(x.fichier));
+    std::string erreur;
+    const test::BorneMémoire borne(std::size_t{1} << 30);
+    ASSERT_TRUE(borne.Posée());
+    EXPECT_FALSE(t.ChargerChaînes(&erreur));
+    EXPECT_EQ(erreur, t.Fichier(x.fichier) + " : " + x.raison);
+  }
 }
 
 TEST_F(RessourcesAbîmées, AMalformedLineEndsTheProgram) {

@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/png.h"
 
 namespace {
 
 const std::string Images = std::string(ORVANE_RESOURCES_DIR) + "/images/";
 
-uint32_t Grand_boutiste(const std::string& o, std::size_t i) {
-  return (uint32_t(uint8_t(o[i])) << 24) | (uint32_t(uint8_t(o[i + 1])) << 16) |
-         (uint32_t(uint8_t(o[i + 2])) << 8) | uint32_t(uint8_t(o[i + 3]));
-}
 uint32_t Petit_boutiste(const std::string& o, std::size_t i, int n) {
   uint32_t v = 0;
   for (int k = n - 1; k >= 0; --k) v = (v << 8) | uint8_t(o[i + std::size_t(k)]);
@@ -28,14 +25,13 @@ struct Taille {
   uint32_t largeur, hauteur;
 };
 
-// Width and height from the PNG header, or nothing when the file is missing or not a PNG.
+// Width and height of a whole, sound PNG, or nothing when the file is missing, not a PNG or damaged.
 std::optional<Taille> Taille_png(const std::string& chemin, std::string* octets = nullptr) {
-  const auto contenu = orvane::fichiers::Lire(chemin);
-  if (!contenu || contenu->size() < 24 || contenu->compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
-      contenu->compare(12, 4, "IHDR") != 0)
-    return std::nullopt;
+  orvane::png::Dimensions d;
+  const auto contenu = orvane::png::Lire(chemin, &d);
+  if (!contenu) return std::nullopt;
   if (octets) *octets = *contenu;
-  return Taille{Grand_boutiste(*contenu, 16), Grand_boutiste(*contenu, 20)};
+  return Taille{static_cast<uint32_t>(d.largeur), static_cast<uint32_t>(d.hauteur)};
 }
 
 std::string Nom(const char* format, int n) {
@@ -63,7 +59,7 @@ TEST(UiResources, PicturesHaveTheSizesTheWindowsLayOut) {
   for (int i = 0; i < 40; ++i) cas.push_back({Nom("palette_%02d.png", i), 7, 8});
   for (const Cas& c : cas) {
     const auto t = Taille_png(Images + c.nom);
-    ASSERT_TRUE(t) << c.nom << " missing or not a PNG";
+    ASSERT_TRUE(t) << c.nom << " missing, not a PNG or damaged";
     EXPECT_EQ(t->largeur, c.largeur) << c.nom;
     EXPECT_EQ(t->hauteur, c.hauteur) << c.nom;
   }
@@ -79,7 +75,7 @@ TEST(UiResources, ButtonPicturesFitTheirButtons) {
   };
   for (const auto& [nom, côté] : cas) {
     const auto t = Taille_png(Images + nom);
-    ASSERT_TRUE(t) << nom << " missing or not a PNG";
+    ASSERT_TRUE(t) << nom << " missing, not a PNG or damaged";
     EXPECT_LE(t->largeur, côté) << nom;
     EXPECT_LE(t->hauteur, côté) << nom;
   }

@@ -53,6 +53,15 @@ TEST(PageDesJeux, RowsThatPassEveryTest) {
       {"version of letters", " <!--A#v1.0#01/01/2008#a--><!--B#1.0 bêta#01/01/2008#b-->", {}},
       {"backslash in the title", " <!--A\\B#1.0#01/01/2008#a-->", {}},
       {"control character", " <!--A\tB#1.0#01/01/2008#a--><!--C#1.0#01/01/2008#c\nd-->", {}},
+      // Format characters turn the notice's line around or hide in it, as control characters would.
+      {"right-to-left override in the title", " <!--A\u202EB#1.0#01/01/2008#a-->", {}},
+      {"bidirectional marks and isolates", " <!--A\u200FB#1.0#01/01/2008#a--><!--C#1.0#01/01/2008#c\u2067d-->"
+                                           "<!--E#1.0#01/01/2008#e\u200E--><!--F\u2069#1.0#01/01/2008#f-->", {}},
+      {"zero-width and byte-order marks", " <!--A\u200BB#1.0#01/01/2008#a--><!--C#1.0#01/01/2008#\uFEFFc-->"
+                                          "<!--D\u200D#1.0#01/01/2008#d--><!--E#1.0#01/01/2008#e\u061C-->", {}},
+      {"soft hyphen and tag characters", " <!--A\u00ADB#1.0#01/01/2008#a--><!--C#1.0#01/01/2008#\U000E0041c-->", {}},
+      {"accents and typographic signs stay", " <!--Île « d'Été » – n° 2#1.0#01/01/2008#Sûr\u00A0!-->",
+       {"Île « d'Été » – n° 2"}},
       {"title of 254 characters", " <!--" + std::string(253, 'e') + "é#1.0#01/01/2008#a-->", {std::string(253, 'e') + "é"}},
       {"title of 255 characters", " <!--" + std::string(255, 'e') + "#1.0#01/01/2008#a-->", {}},
       {"blanks kept as written", " <!-- Jeu #1.0# 01/01/2008 # a -->", {" Jeu "}},
@@ -80,7 +89,7 @@ TEST(PageDesJeux, AtMostAHundredRows) {
 class FusionTest : public testing::Test {
  protected:
   MiseAJour& Titre(const std::string& nom, const std::string& version, Date date) {
-    MiseAJour& m = Ajouter_mise_à_jour(prog);
+    MiseAJour& m = *Ajouter_mise_à_jour(prog);
     m.Nom = nom;
     m.DernièreVersion = version;
     m.DateDernièreVersion = date;
@@ -123,6 +132,14 @@ TEST_F(FusionTest, UnknownTitleIsAddedAsNotInstalled) {
   EXPECT_EQ(m.DernièreVersion, "1.00");
   EXPECT_EQ(m.DateDernièreVersion, (Date{5, 5, 2008}));
   EXPECT_EQ(m.Description, "Les provinces d'Ostrélie");
+}
+
+TEST_F(FusionTest, AFullListTakesNoNewTitleButStillUpdatesTheKnownOnes) {
+  for (int i = 1; i <= kNbMisesAJourMax; ++i) Titre("Jeu " + std::to_string(i), "1.00", {1, 1, 2006});
+  Fusionner_ligne(prog, {"Ostrélie", "1.00", {5, 5, 2008}, "Les provinces d'Ostrélie"});
+  EXPECT_EQ(prog.communs.NbMisesAJour, kNbMisesAJourMax);
+  Fusionner_ligne(prog, {"Jeu 100", "1.01", {5, 5, 2008}, "Le centième"});
+  EXPECT_EQ(Entrée(kNbMisesAJourMax).DernièreVersion, "1.01");
 }
 
 TEST(AdressePage, EnvironmentThenStoreThenTheNoticeSite) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "startup/message_table.h"
 #include "state/programme.h"
 #include "startup/registry.h"
@@ -184,7 +185,7 @@ TEST_F(MisesAJourTest, TheNoticeListsOutdatedTitlesInListOrder) {
   Table({});
   const auto Ajouter = [&](std::string nom, std::string description, std::string installée, Date dateInstallée,
                            std::string dernière, Date dateDernière) {
-    MiseAJour& e = Ajouter_mise_à_jour(prog);
+    MiseAJour& e = *Ajouter_mise_à_jour(prog);
     e = {std::move(nom), std::move(description), std::move(installée), dateInstallée, std::move(dernière),
          dateDernière};
   };
@@ -206,6 +207,85 @@ TEST_F(MisesAJourTest, TheNoticeListsOutdatedTitlesInListOrder) {
   // Nothing newer anywhere: the advice alone.
   prog.communs.NbMisesAJour = 1;
   EXPECT_EQ(Texte_mises_à_jour(prog), "Visitez le site.");
+}
+
+// A store other titles filled beyond reason: the 16-bit count must not wrap, and the start goes on.
+TEST_F(MisesAJourTest, AStoreFullOfTitlesFillsTheListToItsLimitAndNoFurther) {
+  std::string magasin = "[" + kUpdates + "]\n";
+  for (int i = 1; i <= 32762; ++i) magasin += "T" + std::to_string(100000 + i) + "=1.00\n";
+  ASSERT_TRUE(fichiers::Remplacer(t.configuration / "registre.txt", magasin));
+  Valeur(std::string(kCléSérie) + "\\Installé", "version", "Version 1.00 du 01/02/2007");
+  Table({"A#2.04#01/01/2007#Jeu A", "2.04", "B", "1.00"});
+  Lire_liste_mises_à_jour(prog);
+  ASSERT_EQ(prog.communs.NbMisesAJour, kNbMisesAJourMax);
+  EXPECT_EQ(Noms().front(), "T100001");
+  EXPECT_EQ(Noms().back(), "T100100");
+  Fusionner_table_des_titres(prog);
+  Lire_versions_installées(prog);
+  EXPECT_EQ(prog.communs.NbMisesAJour, kNbMisesAJourMax);
+  EXPECT_EQ(Indice_mise_à_jour(prog, "A"), 0);
+  EXPECT_EQ(Indice_mise_à_jour(prog, "Installé"), 0);
+  // A title already known still takes what comes.
+  Table({"T100050#2.00#01/01/2007#Jeu 50", "2.00"});
+  Fusionner_table_des_titres(prog);
+  EXPECT_EQ(Titre("T100050").DernièreVersion, "2.00");
+}
+
+// The notice is a box as tall as its text: it names the titles the screen's work area has room for
+// and counts the others, however many the list holds and however long their descriptions.
+TEST_F(MisesAJourTest, TheNoticeNamesTheTitlesThatFitTheWorkAreaAndCountsTheOthers) {
+  Table({});
+  const auto Remplir = [&](const std::string& description) {
+    prog.communs.NbMisesAJour = 0;
+    for (int i = 1; i <= kNbMisesAJourMax; ++i) {
+      MiseAJour* e = Ajouter_mise_à_jour(prog);
+      ASSERT_NE(e, nullptr);
+      e->Nom = "Jeu " + std::to_string(i);
+      e->Description = description;
+      e->DernièreVersion = "1.00";
+    }
+    EXPECT_EQ(Ajouter_mise_à_jour(prog), nullptr);
+  };
+  const auto Lignes = [](const std::string& texte) {
+    std::vector<std::string> l;
+    for (std::size_t début = 0, fin; début < texte.size(); début = fin + 2) {
+      fin = texte.find("\r\n", début);
+      if (fin == std::string::npos) fin = texte.size();
+      l.push_back(texte.substr(début, fin - début));
+    }
+    return l;
+  };
+  struct Cas {
+    const char* quoi;
+    int hauteur;              // of the work area
+    std::string description;  // of every title
+    int nommésMax;            // titles named at most
+  } cas[] = {
+      {"1024 x 768", 728, "", 30},
+      {"800 x 600", 570, "", 20},
+      {"long descriptions", 728, std::string(450, 'x'), 4},
+      {"no room for a single title", 200, "", 0},
+  };
+  for (const Cas& c : cas) {
+    Remplir(c.description);
+    t.affichage.zone = {0, 0, 1024, c.hauteur};
+    const std::vector<std::string> l = Lignes(Texte_mises_à_jour(prog));
+    int nommés = 0;
+    for (const std::string& ligne : l) nommés += ligne.find(" : version 1.00") != std::string::npos;
+    EXPECT_LE(nommés, c.nommésMax) << c.quoi;
+    if (c.hauteur > 200) {
+      EXPECT_GE(nommés, 1) << c.quoi;
+    }
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(l.back(), "… et " + std::to_string(kNbMisesAJourMax - nommés) + " autres jeux.") << c.quoi;
+  }
+  // The names come first, in list order.
+  Remplir("");
+  t.affichage.zone = {0, 0, 1024, 728};
+  EXPECT_NE(Texte_mises_à_jour(prog).find("Jeu 1 : version 1.00\r\nJeu 2 : version 1.00\r\n"), std::string::npos);
+  // With room for every title, each is named and none counted.
+  t.affichage.zone = {0, 0, 1024, 100000};
+  EXPECT_EQ(Lignes(Texte_mises_à_jour(prog)).back(), "Jeu 100 : version 1.00");
 }
 
 }  // namespace

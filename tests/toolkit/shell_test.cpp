@@ -1,7 +1,11 @@
-// The Qt shell: what a message box style means, the help file, the screen.
+// The Qt shell: what a message box style means, the help file, the screen, the sounds.
 #include "toolkit/shell_qt.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QFile>
@@ -153,13 +157,47 @@ TEST(Affichage, ScreenAndItsOneMode) {
   EXPECT_EQ(modes[0].bits, a.BitsParPixel());
 }
 
+// A sound that cannot be heard leaves the game as it was: no box, no error. A name that is no
+// sound file never loads the sound module; a real one reaches the player, which plays it or,
+// without a device, stays silent.
 TEST(Sons, MissingFileOrDeviceStaysSilent) {
   forms::Application app;
   BoucleQt boucle(app);
-  boucle.shell().JouerSon("/nulle/part/carte_ok.wav");
-  boucle.shell().JouerSon("");
+  const std::string module = (QCoreApplication::applicationDirPath() + QStringLiteral("/liborvane_sons.so")).toStdString();
+  auto moduleChargé = [&] {
+    void* h = ::dlopen(module.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (h) ::dlclose(h);
+    return h != nullptr;
+  };
+  const QString abîmé = test::DossierTests() + QStringLiteral("/abime.wav");
+  QFile f(abîmé);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray("RIFF\x10\0\0\0WAVEfmt \xFF\xFF\xFF\x7F", 20));
+  f.close();
+
+  // Each test runs alone under ctest; run together, an earlier one may have loaded the module.
+  const bool déjàChargé = moduleChargé();
+  // A FIFO would make the player wait for ever, a huge file would be loaded whole.
+  const std::string fifo = (test::DossierTests() + QStringLiteral("/son_fifo.wav")).toStdString();
+  const std::string énorme = (test::DossierTests() + QStringLiteral("/son_enorme.wav")).toStdString();
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANE_RESOURCES_DIR "/carte_ok.wav"), QString::fromStdString(énorme)) ||
+              QFile::exists(QString::fromStdString(énorme)));
+  ASSERT_EQ(::truncate(énorme.c_str(), off_t{1} << 30), 0);
+  for (const std::string& nom : {std::string("/nulle/part/carte_ok.wav"), std::string(), std::string(ORVANE_RESOURCES_DIR),
+                                std::string("/dev/null"), fifo, énorme})
+    boucle.shell().JouerSon(nom);
+  if (!déjàChargé) {
+    EXPECT_FALSE(moduleChargé());
+  }
   boucle.shell().JouerSon(ORVANE_RESOURCES_DIR "/carte_ok.wav");
-  SUCCEED();
+  EXPECT_TRUE(moduleChargé());
+  boucle.shell().JouerSon(abîmé.toStdString());
+  boucle.shell().JouerSon(ORVANE_RESOURCES_DIR "/carte_ok.wav");
+  test::Pomper(100);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->isVisible()) << w->metaObject()->className() << " " << w->windowTitle().toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+// What the game reads at start beside the player's settings: a store other titles filled beyond
+// reason, pictures damaged or replaced by what is no file. The start goes on or stops with its
+// message; it is never killed by a signal and never hangs.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "joueur.h"
+#include "platform/files.h"
+#include "platform/registry_store.h"
+
+namespace orvane::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Ressources : public Joueur {
+ protected:
+  // A first run behind the player, quit from the title bar: the next start shows no box of its own.
+  void PremierLancement() {
+    const Fenêtre principale = Démarrer();
+    ASSERT_NE(principale.id, 0u);
+    bureau->FermerParLaBarreDeTitre(principale);
+    ASSERT_EQ(jeu->Attendre(10), 0);
+  }
+};
+
+// Other titles of the series wrote 32,762 titles into the store: the list keeps what it has room
+// for, and the notice they bring lies on the screen, its OK button included.
+TEST_F(Ressources, AStoreFullOfTitlesStillStartsAndItsNoticeFitsTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(PremierLancement());
+  {
+    // The last notice long ago, so that this start shows it.
+    MagasinRegistre magasin(installation->Magasin());
+    int32_t h = 0;
+    ASSERT_EQ(magasin.Créer(MagasinRegistre::HKEY_CURRENT_USER, "Software\\Brisqual", h), RésultatRegistre::Succès);
+    ASSERT_EQ(magasin.Ecrire(h, "date", "01/01/2000"), RésultatRegistre::Succès);
+    magasin.Fermer(h);
+  }
+  auto texte = fichiers::Lire(installation->Magasin());
+  ASSERT_TRUE(texte);
+  const std::string section = "[HKEY_CURRENT_USER\\Software\\Brisqual\\Updates]\n";
+  const std::size_t où = texte->find(section);
+  ASSERT_NE(où, std::string::npos) << *texte;
+  std::string titres;
+  for (int i = 1; i <= 32762; ++i) titres += "Jeu de la série n° " + std::to_string(i) + "=1.00\n";
+  texte->insert(où + section.size(), titres);
+  ASSERT_TRUE(fichiers::Remplacer(installation->Magasin(), *texte));
+
+  jeu = std::make_unique<Jeu>(*bureau, *installation);
+  const auto annonce = bureau->Attendre(installation->Message(124), 60);
+  Garder(bureau->Capture(), "annonce_pleine");
+  ASSERT_TRUE(annonce) << "l'annonce ne s'affiche pas : " << bureau->Noms() << " ; fin du jeu : "
+                       << jeu->Attendre(0).value_or(-1);
+  EXPECT_TRUE(QRect(QPoint(0, 0), bureau->Taille()).contains(annonce->cadre))
+      << annonce->cadre.x() << "," << annonce->cadre.y() << " " << annonce->cadre.width() << " x "
+      << annonce->cadre.height();
+  bureau->Touches({"Return"});
+  const auto principale = bureau->Attendre(TitrePrincipal(), 60);
+  ASSERT_TRUE(principale) << "la fenêtre principale ne s'affiche pas : " << bureau->Noms();
+  bureau->FermerParLaBarreDeTitre(*principale);
+  EXPECT_EQ(jeu->Attendre(10), 0);
+}
+
+// A picture of the program folder that cannot be drawn stops the start with the picture message
+// (titled "Erreur"), before any window, whatever stands in its place; the program then ends by
+// itself.
+TEST_F(Ressources, APictureThatCannotBeDrawnStopsTheStartWithItsMessage) {
+  if (std::getenv("ORVANE_E2E_PROGRAMME")) GTEST_SKIP() << "le programme installé se joue tel qu'il est livré";
+  ASSERT_NO_FATAL_FAILURE(PremierLancement());
+  struct Cas {
+    const char* quoi;
+    const char* image;
+    void (*abîmer)(const std::string& chemin);
+  } cas[] = {
+      {"a sound header over a damaged body", "drapeau_001.png",
+       [](const std::string& c) {
+         std::string o = fichiers::Lire(c).value_or("");
+         ASSERT_GT(o.size(), 100u);
+         o[o.size() / 2] = static_cast<char>(o[o.size() / 2] ^ 0x08);
+         ASSERT_TRUE(fichiers::Remplacer(c, o));
+       }},
+      {"a FIFO nobody writes to", "rondjaune.png",
+       [](const std::string& c) {
+         fs::remove(c);
+         ASSERT_EQ(::mkfifo(c.c_str(), 0644), 0);
+       }},
+  };
+  for (const Cas& x : cas) {
+    SCOPED_TRACE(x.quoi);
+    const std::string image = installation->Fichier(std::string("images/") + x.image);
+    const auto livrée = fichiers::Lire(image);
+    ASSERT_TRUE(livrée);
+    ASSERT_NO_FATAL_FAILURE(x.abîmer(image));
+    jeu = std::make_unique<Jeu>(*bureau, *installation);
+    const auto message = bureau->Attendre(installation->Message(46), 30);
+    if (!message) Garder(bureau->Capture(), std::string("image_") + x.image);
+    ASSERT_TRUE(message) << "le message de l'image ne s'affiche pas : " << bureau->Noms();
+    EXPECT_FALSE(bureau->Attendre(TitrePrincipal(), 0.5)) << "la fenêtre principale s'affiche";
+    bureau->Touches({"Return"});
+    const auto fin = jeu->Attendre(10);
+    ASSERT_TRUE(fin) << "le jeu ne s'arrête pas";
+    EXPECT_LT(*fin, 128) << "arrêté par un signal";
+    fs::remove(image);
+    ASSERT_TRUE(fichiers::Remplacer(image, *livrée));
+  }
+}
+
+}  // namespace
+}  // namespace orvane::e2e

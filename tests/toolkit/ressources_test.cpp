@@ -1,0 +1,116 @@
+// The renderer's reads of the program folder's files: pictures and help are read within a bound,
+// from regular files only, so that a FIFO, a device or a huge file in their place neither hangs
+// the game nor fills its memory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "platform/files.h"
+#include "tests/toolkit/outils.h"
+#include "toolkit/aide.h"
+#include "toolkit/boucle.h"
+#include "toolkit/cache_images.h"
+
+namespace orvane::toolkit {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs lire on a thread of its own and says whether it came back within a few seconds: a read
+// that waits for ever fails the test instead of hanging it.
+bool RevientÀTemps(std::function<void()> lire) {
+  auto fini = std::make_shared<std::promise<void>>();
+  std::future<void> f = fini->get_future();
+  std::thread([fini, lire = std::move(lire)] {
+    lire();
+    fini->set_value();
+  }).detach();
+  return f.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+}
+
+// Everything that may stand where a file is expected, in a folder of the test's own.
+struct Impostures {
+  Impostures() {
+    const std::string bon = test::Image(QStringLiteral("ressources_bon"), 30, 20, Qt::red);
+    const auto octets = fichiers::Lire(bon);
+    EXPECT_TRUE(octets);
+    dossier = (fs::path(test::DossierTests().toStdString()) / "impostures").string();
+    fs::remove_all(dossier);
+    fs::create_directories(dossier);
+    EXPECT_TRUE(fichiers::Remplacer(Chemin("bon.png"), *octets));
+    EXPECT_EQ(::mkfifo(Chemin("fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", Chemin("zero"));
+    // A sound start and 3 GB of holes after it.
+    EXPECT_TRUE(fichiers::Remplacer(Chemin("creux"), *octets));
+    fs::resize_file(Chemin("creux"), std::uintmax_t{3} << 30);
+    std::string abîmé = *octets;
+    abîmé[abîmé.size() / 2] = static_cast<char>(abîmé[abîmé.size() / 2] ^ 0x01);
+    EXPECT_TRUE(fichiers::Remplacer(Chemin("abime.png"), abîmé));
+  }
+  ~Impostures() { fs::remove_all(dossier); }
+  std::string Chemin(const std::string& nom) const { return dossier + "/" + nom; }
+  std::string dossier;
+};
+
+TEST(CacheImages, APictureIsReadFromARegularFileWithinItsBoundOnly) {
+  Impostures f;
+  for (const char* nom : {"bon.png", "fifo", "zero", "creux", "abime.png", "absent.png"}) {
+    SCOPED_TRACE(nom);
+    QImage lue;
+    ASSERT_TRUE(RevientÀTemps([&f, nom, &lue] { lue = LireImage(f.Chemin(nom)); }));
+    if (std::string(nom) == "bon.png")
+      EXPECT_EQ(lue.size(), QSize(30, 20));
+    else
+      EXPECT_TRUE(lue.isNull());
+  }
+  // The cache reads its pictures so, ahead of time or when first drawn.
+  CacheImages cache;
+  cache.Précharger(f.Chemin("bon.png"));
+  cache.Précharger(f.Chemin("creux"));
+  EXPECT_EQ(cache.Pixmap(f.Chemin("bon.png")).size(), QSize(30, 20));
+  EXPECT_TRUE(cache.Pixmap(f.Chemin("creux")).isNull());
+  EXPECT_TRUE(cache.Pixmap(f.Chemin("abime.png")).isNull());
+}
+
+TEST(FichierAide, TheHelpIsReadFromARegularFileWithinItsBoundOnly) {
+  Impostures f;
+  ASSERT_TRUE(fichiers::Remplacer(f.Chemin("ORVANE.HLP"), "@@ 1 Sommaire\n<p>Bienvenue</p>\n@@ 2 Jouer\n<p>Cliquez.</p>\n"));
+  const auto lues = LireFichierAide(f.Chemin("ORVANE.HLP"));
+  ASSERT_TRUE(lues);
+  ASSERT_EQ(lues->size(), 2u);
+  EXPECT_EQ((*lues)[1].titre, QStringLiteral("Jouer"));
+  for (const char* nom : {"fifo", "zero", "creux", "absent"}) {
+    SCOPED_TRACE(nom);
+    bool lu = true;
+    ASSERT_TRUE(RevientÀTemps([&f, nom, &lu] { lu = LireFichierAide(f.Chemin(nom)).has_value(); }));
+    EXPECT_FALSE(lu);
+  }
+}
+
+// F1 on a help file that cannot be read so says it is not there, and the game goes on.
+TEST(FichierAide, F1OnAFifoOrAHugeFileSaysSoWithoutWaiting) {
+  Impostures f;
+  forms::Application app;
+  BoucleQt boucle(app);
+  for (const char* nom : {"fifo", "zero", "creux"}) {
+    SCOPED_TRACE(nom);
+    QString texte;
+    test::QuandUneBoîteS_ouvre([&texte](QMessageBox& b) {
+      texte = b.text();
+      b.accept();
+    });
+    boucle.shell().Aide(f.Chemin(nom), 1);
+    EXPECT_TRUE(texte.contains(QStringLiteral("introuvable"))) << texte.toStdString();
+    EXPECT_TRUE(boucle.shell().Visionneuse() == nullptr || !boucle.shell().Visionneuse()->isVisible());
+  }
+}
+
+}  // namespace
+}  // namespace orvane::toolkit
