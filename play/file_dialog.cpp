@@ -1,5 +1,6 @@
 #include "play/file_dialog.h"
 
+#include <climits>
 #include <filesystem>
 
 #include "mainwindow/game_panel.h"
@@ -28,9 +29,23 @@ using forms::Px;
 constexpr int kCodeEntrée = 13;
 constexpr int kAideFichiers = 10;
 
+// A file is written whole beside itself first, under the hidden name "." + name + ".xxxxxx": the
+// name must leave room for that one too.
+constexpr std::size_t kPlaceCopieTemporaire = 8;
+
 bool NomExiste(const std::string& chemin) {
   std::error_code ec;
   return std::filesystem::symlink_status(chemin, ec).type() != std::filesystem::file_type::not_found;
+}
+
+// Why a name typed for a new file cannot be used (after message 3), "" when it can. A setup
+// file's name goes into the saved games, which hold code page 1252 only.
+std::string Refus_du_nom(const std::string& nom, bool paramétrage) {
+  if (nom.size() + kPlaceCopieTemporaire > NAME_MAX) return "Ce nom est trop long.";
+  if (paramétrage && !texte::TenuEnCp1252(nom))
+    return "Ce nom contient des caractères que le jeu ne sait pas enregistrer : n'utilisez que des lettres "
+           "latines, accentuées ou non, des chiffres et des signes courants.";
+  return {};
 }
 
 }  // namespace
@@ -190,6 +205,10 @@ void Sélection_partie::Enregistrer() {
   Nom_fichier.Text = nom + Extension();
   if (texte::Trim(nom).empty() || !fichiers::NomSimple(nom + Extension())) {
     prog.shell().MsgBox(Message(prog, 3), StyleExclamation, Message(prog, 4));
+    return;
+  }
+  if (const std::string refus = Refus_du_nom(nom + Extension(), c.TypeFichier == FichierParamètres); !refus.empty()) {
+    prog.shell().MsgBox(Message(prog, 3) + c.FinDeLigne + refus, StyleExclamation, Message(prog, 4));
     return;
   }
   const std::string chemin = Chemin(Fichier.Path(), nom + Extension());

@@ -14,8 +14,6 @@ using forms::Genre;
 using forms::Px;
 namespace couleur = forms::couleur;
 
-constexpr std::size_t kLongueurNom = 20;
-
 }  // namespace
 
 nouvelle_partie::nouvelle_partie(forms::Application& app, Programme& p)
@@ -118,7 +116,7 @@ void nouvelle_partie::bouton_sortie_Click() {
     prog.shell().MsgBox(Message(prog, 11), StyleExclamation, Message(prog, 12));
     return;
   }
-  c.Joueur = texte::Left(boîte_nom_joueur.Text, kLongueurNom);
+  c.Joueur = texte::Left(boîte_nom_joueur.Text, kLongueurNomJoueur);
   c.Apprentissage = false;
   c.ScoreNonEnregistré = false;
   Allumer_ampoule(prog);
@@ -131,7 +129,7 @@ void nouvelle_partie::bouton_sortie_Click() {
     c.Apprentissage = true;
     c.ScoreNonEnregistré = true;
   }
-  Ecrire_registre_bis(prog, kCléProgramme, "joueur", c.Joueur);
+  Ecrire_registre(prog, kCléProgramme, "joueur", c.Joueur);
   c.Etape = c.OrdreEtapes[1];
   app().Unload(*this);
 }

@@ -1,10 +1,15 @@
 #pragma once
 // The new-game dialog: the player's name and the level, handed back in the game's variables.
+#include <cstddef>
+
 #include "platform/forms.h"
 
 namespace orvane {
 
 struct Programme;
+
+// The longest player's name the dialog hands on: a longer one is cut to it.
+inline constexpr std::size_t kLongueurNomJoueur = 20;
 
 class nouvelle_partie : public forms::Form {
  public:

@@ -8,6 +8,7 @@
 #include "platform/records.h"
 #include "platform/text.h"
 #include "play/file_dialog.h"
+#include "play/new_game_dialog.h"
 #include "play/play_support.h"
 #include "play/question_cycle.h"
 #include "play/scoring.h"
@@ -30,11 +31,30 @@ bool EstTemporaire(std::string_view nom) { return nom == kParamétrageTemporaire
 
 bool Contrôle(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
 
+bool SansContrôle(std::string_view t) {
+  const std::u32string points = texte::Points(t);
+  return std::none_of(points.begin(), points.end(), Contrôle);
+}
+
 // A path as the writer stores it: not empty, every character in the code page, none a control.
 bool CheminLisible(std::string_view chemin) {
-  if (chemin.empty() || !texte::TenuEnCp1252(chemin)) return false;
-  const std::u32string points = texte::Points(chemin);
-  return std::none_of(points.begin(), points.end(), Contrôle);
+  return !chemin.empty() && texte::TenuEnCp1252(chemin) && SansContrôle(chemin);
+}
+
+// A name the new-game dialog could have handed on: the ranking writes it to the scores file,
+// where a longer one does not fit and a control character would break the lists.
+bool NomJoueurValide(std::string_view nom) {
+  return !texte::Trim(nom).empty() && texte::Len(nom) <= kLongueurNomJoueur && SansContrôle(nom);
+}
+
+// Best scores as a ranking leaves them: level 1 first, and within a level the best first.
+bool ScoresEnOrdre(const std::vector<ScoreEnregistré>& scores) {
+  for (std::size_t k = 1; k < scores.size(); ++k) {
+    const ScoreEnregistré& a = scores[k - 1];
+    const ScoreEnregistré& b = scores[k];
+    if (b.NiveauScore < a.NiveauScore || (b.NiveauScore == a.NiveauScore && b.Points > a.Points)) return false;
+  }
+  return true;
 }
 
 // The stages of an order, as a grid leaves them: positions 1..n filled, each stage once.
@@ -67,13 +87,52 @@ bool LireDrapeau(LecteurEnregistrements& l, bool& v) {
 
 bool LirePoints(LecteurEnregistrements& l, int32_t& v) { return l.Article() && l.Entier32(v) && v >= 0; }
 
-// Where the setup a saved game names lives now (the reader has refused control characters):
-// "~tmp.~co" stays as it is, a bare name lies in the saves folder, anything else must be a full
+// Where the setup a saved game names lives (the reader has refused control characters):
+// "~tmp.~co" stays as it is, a bare name lies beside the saved game, anything else must be a full
 // path. Empty when the name cannot be accepted.
-std::string Paramétrage_nommé(const Programme& prog, const std::string& nom) {
+std::string Paramétrage_nommé(const Programme& prog, const std::string& nom, const std::string& partie) {
   if (EstTemporaire(nom)) return nom;
-  if (nom.find('/') == std::string::npos) return fichiers::NomSimple(nom) ? Chemin(prog.communs.DossierSauvegarde, nom) : "";
+  if (nom.find('/') == std::string::npos)
+    return fichiers::NomSimple(nom) ? Chemin(Dossier_du_chemin(prog, partie), nom) : "";
   return nom.front() == '/' ? nom : "";
+}
+
+// The setup as the saved game at chemin names it: by its bare name when it lies beside the game,
+// so that both can move together, else by its full path, which stays right whatever the saves
+// folder becomes.
+std::string Paramétrage_à_noter(const Programme& prog, const std::string& chemin) {
+  const std::string& nom = prog.communs.FichierParamétrage;
+  if (EstTemporaire(nom)) return nom;
+  const std::string paramétrage = Chemin_paramétrage(prog, nom);
+  if (Dossier_du_chemin(prog, paramétrage) != Dossier_du_chemin(prog, chemin)) return paramétrage;
+  return std::filesystem::path(paramétrage).filename().string();
+}
+
+// Whether the resumed stage leaves anything to ask, with these provinces out of play: a stage
+// with nothing left could never end.
+bool Reste_à_trouver(const Communs& c, const ContenuPartie& p, const std::array<bool, kNbProvinces + 1>& éliminée) {
+  const auto reste = [](std::size_t n, auto enJeu) {
+    for (std::size_t k = 1; k <= n; ++k)
+      if (enJeu(k)) return true;
+    return false;
+  };
+  switch (p.etape) {
+    case EtapeVilles:
+      return reste(kNbVilles, [&](std::size_t t) {
+        const int16_t i = c.Villes[t].NuméroProvince;
+        return Province_valide(i) && !éliminée[static_cast<std::size_t>(i)] && !p.horsJeu[t];
+      });
+    case EtapeDrapeaux:
+      // The flags stage starts over.
+      return reste(kNbProvinces, [&](std::size_t i) { return !éliminée[i]; });
+    case EtapeRégions:
+      return reste(kNbProvinces, [&](std::size_t i) {
+        const int16_t r = c.Provinces[i].NuméroRégion;
+        return r >= 1 && r <= kNbRégions && !éliminée[i] && !p.horsJeu[i];
+      });
+    default:
+      return reste(kNbProvinces, [&](std::size_t i) { return !éliminée[i] && !p.horsJeu[i]; });
+  }
 }
 
 void Refuser(Programme& prog, const std::string& chemin) {
@@ -155,14 +214,16 @@ PartieLue Décoder_partie(std::string_view octets, std::string_view version, int
     for (int k = 0; k < n; ++k) {
       ScoreEnregistré s;
       if (!(l.Article() && l.Texte(s.Nom) && l.Entier32(s.Points) && l.Entier16(s.NiveauScore))) return lu;
-      if (s.NiveauScore < 1 || s.NiveauScore > kNbNiveaux || ++parNiveau[s.NiveauScore] > kNbMeilleursScores)
+      if (s.NiveauScore < 1 || s.NiveauScore > kNbNiveaux || ++parNiveau[s.NiveauScore] > kNbMeilleursScores ||
+          !SansContrôle(s.Nom))
         return lu;
       p.scores.push_back(std::move(s));
     }
+    if (!ScoresEnOrdre(p.scores)) return lu;
   }
   if (!(l.Article() && l.Entier16(p.etape)) || p.etape < EtapeProvinces || p.etape > EtapeRégions) return lu;
   if (EstTemporaire(p.fichierParamétrage) && !DansOrdre(p.ordre, p.etape)) return lu;
-  if (!(l.Article() && l.Texte(p.joueur))) return lu;
+  if (!(l.Article() && l.Texte(p.joueur)) || !NomJoueurValide(p.joueur)) return lu;
   if (!(l.Article() && l.Entier16(p.niveau)) || p.niveau < NiveauFacile || p.niveau > NiveauExpert) return lu;
   if (!(l.Article() && LireDrapeau(l, p.apprentissage))) return lu;
   if (!(l.Article() && l.Entier32(p.score)) || p.score <= 0 || p.score > 999999) return lu;
@@ -232,10 +293,7 @@ bool Ecrire_partie(Programme& prog, const std::string& fichier) {
   ContenuPartie p;
   p.version = prog.spéciaux.Version;
   p.langue = c.Langue;
-  p.fichierParamétrage = c.FichierParamétrage;
-  // A setup file of the saves folder goes by its bare name, so that the game follows the folder.
-  if (!EstTemporaire(p.fichierParamétrage) && Dossier_du_chemin(prog, p.fichierParamétrage) == c.DossierSauvegarde)
-    p.fichierParamétrage = std::filesystem::path(p.fichierParamétrage).filename().string();
+  p.fichierParamétrage = Paramétrage_à_noter(prog, fichier);
   if (texte::VersCp1252(p.fichierParamétrage).size() > kTexteMax || !texte::TenuEnCp1252(p.fichierParamétrage))
     return échec(Message(prog, 134) + fichier + " ! " + c.FinDeLigne + c.FichierParamétrage);
   if (EstTemporaire(p.fichierParamétrage)) {
@@ -294,18 +352,27 @@ bool Charger_partie(Programme& prog, const std::string& fichier) {
 
   // The setup the game was played with must be there as it was named: the game would rewrite it
   // at the next ranking.
-  const std::string paramétrage = Paramétrage_nommé(prog, p.fichierParamétrage);
+  const std::string paramétrage = Paramétrage_nommé(prog, p.fichierParamétrage, fichier);
   std::optional<ContenuParamétrage> setup;
   if (!paramétrage.empty() && !EstTemporaire(paramétrage)) setup = Lire_fichier_paramétrage(prog, paramétrage);
   if (paramétrage.empty() || (!EstTemporaire(paramétrage) && (!setup || !DansOrdre(setup->ordre, p.etape)))) {
-    prog.shell().MsgBox(p.fichierParamétrage + " : " + Message(prog, 27), StyleExclamation, Message(prog, 19));
+    prog.shell().MsgBox((paramétrage.empty() ? p.fichierParamétrage : paramétrage) + " : " + Message(prog, 27),
+                        StyleExclamation, Message(prog, 19));
+    return false;
+  }
+  std::array<bool, kNbProvinces + 1> éliminée{};
+  for (int i = 1; i <= kNbProvinces; ++i) éliminée[i] = setup ? setup->éliminées[i] : c.Provinces[i].Eliminée;
+  if (!Reste_à_trouver(c, p, éliminée)) {
+    Refuser(prog, fichier);
     return false;
   }
 
   // Everything is checked: the game in memory is replaced.
   Effacer_meilleurs_scores(prog);
   c.Langue = p.langue;
-  c.FichierParamétrage = p.fichierParamétrage;
+  // Kept as the full path it resolved to: the bare name would be read against whatever the saves
+  // folder becomes, and the setup panel compares full paths with the start-up file.
+  c.FichierParamétrage = paramétrage;
   if (setup) {
     Appliquer_paramétrage(prog, *setup);
   } else {

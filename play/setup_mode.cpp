@@ -15,6 +15,7 @@
 #include "state/programme.h"
 #include "startup/registry.h"
 #include "startup/start.h"
+#include "windows/text_file.h"
 
 namespace orvane {
 namespace {
@@ -204,11 +205,14 @@ void Valider_paramétrage(Programme& prog) {
       for (int i = 1; i <= kNbProvinces; ++i) contenu.éliminées[i] = c.Provinces[i].HorsJeu;
       contenu.scores = {};
     }
-    if (!Enregistrer_paramétrage_sous(prog, kParamétrageTemporaire, contenu, !changé)) {
-      // The panel stays open with the edits, for another choice or Annuler.
+    if (!Ecrire_paramétrage(prog, kParamétrageTemporaire, contenu, !changé)) {
+      // Nothing was written and the setup in use stays as it was, saved or not: the panel stays
+      // open with the edits, for another choice or Annuler.
+      Signaler_écriture_impossible(prog, kParamétrageTemporaire);
       c.RésultatSélection = false;
       return;
     }
+    c.ParamétrageModifié = false;
     c.FichierParamétrage = kParamétrageTemporaire;
     if (changé) {
       for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = c.Provinces[i].HorsJeu;

@@ -12,6 +12,12 @@
 namespace orvane::test {
 namespace {
 
+std::string Répété(const std::string& s, int n) {
+  std::string r;
+  for (int k = 0; k < n; ++k) r += s;
+  return r;
+}
+
 class DialogueFichiers : public Moteur {
  protected:
   void Avant_chargement() override {
@@ -85,6 +91,47 @@ TEST_F(DialogueFichiers, ANameForANewFileIsCutAtItsFirstPointAndMustStayInTheFol
   EXPECT_TRUE(fichiers::Existe(t.Fichier("partie.CAO")));
   EXPECT_FALSE(std::filesystem::exists(t.Fichier("a")));
   EXPECT_EQ(c.Etape, EtapeAucune);
+}
+
+// A name is refused where it is typed when the file could not be written or named afterwards: its
+// hidden copy (8 more bytes) must fit the system's 255, and a setup file's name goes into the
+// saved games, which hold code page 1252 only.
+TEST_F(DialogueFichiers, ANameTooLongForItsCopyOrASetupNameOutsideTheCodePageIsRefused) {
+  struct Cas {
+    const char* quoi;
+    int16_t type;
+    std::string nom;  // without its extension
+    bool refusé;
+  } cas[] = {
+      {"247 bytes", FichierPartie, Répété("n", 243), false},
+      {"248 bytes", FichierPartie, Répété("n", 244), true},
+      {"255 bytes", FichierParamètres, Répété("n", 251), true},
+      {"accents count in bytes", FichierPartie, Répété("é", 121), false},
+      {"accents beyond the limit", FichierParamètres, Répété("é", 122), true},
+      {"a setup name in Cyrillic", FichierParamètres, "Жюль", true},
+      {"a saved game in Cyrillic", FichierPartie, "Жюль", false},
+      {"a setup name in the code page", FichierParamètres, "Côtes d'Œuvre", false},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    const std::string extension = k.type == FichierPartie ? ".CAO" : ".SCO";
+    if (k.type == FichierPartie && c.Etape == EtapeAucune) Jouer_étape(EtapeDrapeaux, NiveauFacile);
+    Oublier();
+    bool ouverte = true;
+    Montrer(k.type == FichierPartie ? ModeEnregistrer : ModeEnregistrerAvecScores, k.type, [&](Sélection_partie& d) {
+      d.Nom_fichier.Text = k.nom;
+      d.Bouton_OK_Click();
+      ouverte = prog.app.EstChargée(&d);
+      if (ouverte) d.Bouton_annuler_Click();
+    });
+    EXPECT_EQ(ouverte, k.refusé);
+    EXPECT_EQ(fichiers::Existe(t.Fichier(k.nom + extension)), !k.refusé);
+    if (k.refusé) {
+      ASSERT_EQ(t.shell.messages.size(), 1u);
+      EXPECT_EQ(t.shell.messages[0].texte.rfind(Message(prog, 3) + c.FinDeLigne, 0), 0u) << t.shell.messages[0].texte;
+      EXPECT_EQ(t.shell.messages[0].titre, Message(prog, 4));
+    }
+  }
 }
 
 TEST_F(DialogueFichiers, OpeningWithNothingSelectedSaysWhatToPick) {

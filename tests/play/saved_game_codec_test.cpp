@@ -109,6 +109,11 @@ std::vector<CasAbîmé> Abîmés() {
     modifier(p);
     return OctetsCao(p);
   };
+  auto joueur = [](std::string nom) {
+    ContenuPartie p = PartieExemple(1);
+    p.joueur = std::move(nom);
+    return OctetsCao(p);
+  };
   std::string version = bon;
   version[2 + 12] = '1';
   std::string long_ = tmp;
@@ -152,6 +157,14 @@ std::vector<CasAbîmé> Abîmés() {
          p.scores.clear();
          for (int k = 0; k < 11; ++k) p.scores.push_back({"N", 100 - k, 2});
        })},
+      // The new-game dialog never hands on such a name; the ranking would write it to the scores.
+      {"player's name of 21 characters", joueur(std::string(21, 'n'))},
+      {"player's name of 126 letters", joueur(std::string(126, 'n'))},
+      {"player's name with control characters", joueur("Eve\x1b[31m\r\nX\tY")},
+      {"player's name of blanks", joueur("   ")},
+      {"best score with a control character", tmpAvec([](ContenuPartie& p) { p.scores[0].Nom = "Zo\x07"; })},
+      {"best scores of a level out of order", tmpAvec([](ContenuPartie& p) { std::swap(p.scores[0], p.scores[1]); })},
+      {"best scores of a level before a lower level", tmpAvec([](ContenuPartie& p) { std::swap(p.scores[1], p.scores[2]); })},
   };
 }
 
@@ -160,6 +173,17 @@ TEST(FichierPartieTest, RefusesEveryDamagedOrCraftedFile) {
     SCOPED_TRACE(cas.nom);
     EXPECT_EQ(Lire(cas.octets).état, cas.attendu);
   }
+}
+
+TEST(FichierPartieTest, AcceptsANameOfTwentyCharactersAndScoresThatTie) {
+  ContenuPartie p = PartieExemple(2, true);
+  p.joueur = "Marie-Thérèse Ducœur";  // twenty characters, more bytes
+  p.scores = {{"Zoé", 500, 1}, {"Anaïs", 500, 1}, {"Léo", 900, 2}};
+  const auto octets = Encoder_partie(p);
+  ASSERT_TRUE(octets);
+  const PartieLue lu = Lire(*octets);
+  ASSERT_EQ(lu.état, LecturePartie::Acceptée);
+  EXPECT_EQ(lu.contenu.joueur, p.joueur);
 }
 
 TEST(FichierPartieTest, AcceptsTenScoresOfEachLevel) {

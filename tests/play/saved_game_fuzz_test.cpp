@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "play/saved_game.h"
 #include "support/fichier_cao.h"
 #include "support/mutations.h"
@@ -49,6 +50,8 @@ TEST(PartieAbîméeFuzz, ThousandsOfMutatedSavedGamesAreReadSafely) {
     ASSERT_TRUE(p.niveau >= 1 && p.niveau <= 4) << "try " << essai;
     ASSERT_EQ(p.horsJeu.size(), static_cast<std::size_t>(Nombre_états(p.etape)) + 1) << "try " << essai;
     for (const auto& s : p.scores) ASSERT_TRUE(s.NiveauScore >= 1 && s.NiveauScore <= 4) << "try " << essai;
+    // The ranking writes the name to the scores file, where it must fit.
+    ASSERT_LE(texte::Len(p.joueur), 20u) << "try " << essai;
     // What was accepted is written back byte for byte.
     const auto réécrit = Encoder_partie(p);
     ASSERT_TRUE(réécrit) << "try " << essai;

@@ -1,9 +1,13 @@
 // Saving a game, resuming it once, and the resume refused with the game in memory untouched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "support/engine_fixture.h"
 #include "support/fichier_cao.h"
@@ -45,6 +49,39 @@ class PartieSauvée : public Moteur {
     for (int i = 1; i <= kNbProvinces; ++i)
       if (!c.Provinces[i].HorsJeu) r.insert(i);
     return r;
+  }
+
+  // Plays right answers to the end of the game; what was asked, in order (the town in the towns
+  // stage, else the province).
+  std::vector<int> Jouer_en_notant() {
+    std::vector<int> demandés;
+    for (int garde = 0; c.Etape != EtapeAucune && garde < 2000; ++garde) {
+      demandés.push_back(c.Etape == EtapeVilles ? c.VilleCherchée : c.ProvinceCherchée);
+      Répondre_juste();
+    }
+    EXPECT_EQ(c.Etape, EtapeAucune) << "the game did not end";
+    std::sort(demandés.begin(), demandés.end());
+    return demandés;
+  }
+
+  // A setup file of one stage with every province out of play but these.
+  std::string Paramétrage_de(const std::string& nom, int16_t etape, const std::set<int>& enJeu) {
+    std::vector<int> éliminées;
+    for (int i = 1; i <= kNbProvinces; ++i)
+      if (!enJeu.count(i)) éliminées.push_back(i);
+    const std::string chemin = t.Fichier(nom);
+    EcrireOctets(chemin, OctetsSco::Paramétrage({etape, 0, 0, 0}, éliminées));
+    return chemin;
+  }
+
+  // The saved game of that stage, played with that setup file, its statistics blank.
+  ContenuPartie Partie_de(int16_t etape, const std::string& paramétrage) {
+    ContenuPartie p = PartieExemple(etape);
+    p.version = prog.spéciaux.Version;
+    p.fichierParamétrage = paramétrage;
+    p.horsJeu.assign(p.horsJeu.size(), false);
+    for (auto& trouvées : p.trouvéesProvinces) trouvées.fill(false);
+    return p;
   }
 };
 
@@ -90,11 +127,14 @@ TEST_F(PartieSauvée, AGameSavedMidStageResumesInANewProgramAndFinishes) {
   // The setup went by its bare name: it follows the saves folder.
   fs::copy_file(fichier, autre.t.Fichier("partie.CAO"));
   fs::copy_file(t.Fichier("ORVANE.SCO"), autre.t.Fichier("ORVANE.SCO"));
+  Ecrire_registre(autre.prog, kCléProgramme, "fichier de lancement", autre.t.Fichier("ORVANE.SCO"));
   autre.Choisir("partie.CAO");
   autre.prog.app.Chargée<Ecran_principal>()->Fichier_lire_Click();
 
   Communs& c2 = autre.c;
   EXPECT_EQ(c2.Etape, EtapeProvinces);
+  // Read beside the saved game, and kept as the full path, as the start-up file is.
+  EXPECT_EQ(c2.FichierParamétrage, autre.t.Fichier("ORVANE.SCO"));
   EXPECT_EQ(c2.Score, score);
   EXPECT_EQ(c2.Joueur, "Joueur");
   EXPECT_EQ(c2.Niveau, NiveauMoyen);
@@ -115,6 +155,62 @@ TEST_F(PartieSauvée, AGameSavedMidStageResumesInANewProgramAndFinishes) {
   ASSERT_EQ(autre.partiesClassées.size(), 1u);
   EXPECT_EQ(autre.partiesClassées[0].score, score);
   EXPECT_EQ(c2.MeilleursScores[NiveauMoyen][1].Points, score);
+  // The setup panel knows it for the start-up file.
+  autre.prog.app.Chargée<Ecran_principal>()->Menu_affiche_paramètres_Click();
+  EXPECT_EQ(autre.prog.app.Chargée<Ecran_principal>()->BTN_Démarrage.Value(), 1);
+}
+
+// Saving into another folder may make it the saves folder (Oui to the folder question): the game
+// still comes back with the setup it was played with and ranks there, whether or not that folder
+// holds a setup file of its own, which stays as it was.
+TEST_F(PartieSauvée, AGameSavedIntoAnotherFolderResumesAndRanksWithItsOwnSetup) {
+  c.OrdreEtapes = {0, 1, 0, 0, 0};
+  const std::string principal = t.Fichier("ORVANE.SCO");
+  const std::string ailleurs = t.Fichier("ailleurs");
+  for (const bool sonPropreFichier : {true, false}) {
+    SCOPED_TRACE(sonPropreFichier ? "with a setup file of its own" : "without a setup file");
+    ASSERT_TRUE(Enregistrement_paramétrage(prog, false));
+    fs::create_directory(ailleurs);
+    if (sonPropreFichier)
+      EcrireOctets(ailleurs + "/ORVANE.SCO", OctetsSco::Paramétrage({1, 0, 0, 0}, {7}).Score("Autre", 5000, 2));
+    const auto autre = fichiers::Lire(ailleurs + "/ORVANE.SCO");
+
+    Nouvelle_partie(NiveauMoyen);
+    Répondre_juste();
+    t.shell.actionsModales["Sélection_partie"] = [&](forms::Form& f) {
+      auto& d = static_cast<Sélection_partie&>(f);
+      d.Répertoire.SetPath(ailleurs);
+      d.Nom_fichier.Text = "voyage";
+      d.Bouton_OK_Click();
+    };
+    E().Fichier_enregistrer_Click();
+    ASSERT_TRUE(fichiers::Existe(ailleurs + "/voyage.CAO"));
+    ASSERT_EQ(c.DossierSauvegarde, ailleurs);
+
+    Oublier();
+    Choisir("voyage.CAO");
+    E().Fichier_lire_Click();
+    ASSERT_EQ(c.Etape, EtapeProvinces) << (t.shell.messages.empty() ? "" : t.shell.DernierMessage().texte);
+    EXPECT_EQ(c.FichierParamétrage, principal);
+    EXPECT_FALSE(c.Provinces[7].Eliminée);
+    Jouer_juste();
+
+    const auto lu = Décoder_paramétrage(*fichiers::Lire(principal));
+    ASSERT_TRUE(lu);
+    EXPECT_EQ(lu->scores.NbMeilleursScores[NiveauMoyen], 1);
+    EXPECT_EQ(lu->scores.MeilleursScores[NiveauMoyen][1].Nom, "Joueur");
+    EXPECT_EQ(fichiers::Lire(ailleurs + "/ORVANE.SCO"), autre);
+    std::set<std::string> là;
+    for (const auto& e : fs::directory_iterator(ailleurs)) là.insert(e.path().filename().string());
+    EXPECT_EQ(là, sonPropreFichier ? std::set<std::string>{"ORVANE.SCO"} : std::set<std::string>{});
+
+    // Back to where the game started, for the other case.
+    ASSERT_TRUE(fichiers::ChangerDossier(t.dossier.chemin()));
+    fs::remove_all(ailleurs);
+    c.DossierSauvegarde = t.dossier.chemin();
+    c.FichierParamétrage = principal;
+    Effacer_meilleurs_scores(prog);
+  }
 }
 
 // On a fresh install the default setup has no file yet: the game saved then must still resume.
@@ -186,17 +282,45 @@ TEST_F(PartieSauvée, ARefusedResumeKeepsTheFileAndTheGameInMemory) {
   EcrireOctets(t.Fichier("VIEUX.SCO"), autreVersion);
   EcrireOctets(t.Fichier("notes.txt"), std::string(14850, 'n'));
 
-  auto partie = [&](const std::string& paramétrage) {
+  auto partie = [&](const std::string& paramétrage, std::function<void(ContenuPartie&)> modifier = {}) {
     ContenuPartie p = PartieExemple(EtapeProvinces);
     p.version = prog.spéciaux.Version;
     p.fichierParamétrage = paramétrage;
+    if (modifier) modifier(p);
     return OctetsCao(p);
   };
+  // Nothing left to find: the game would wait for ever on "000" to place.
+  auto toutTrouvé = [&](int16_t etape, const std::string& paramétrage = "ORVANE.SCO") {
+    return partie(paramétrage, [etape](ContenuPartie& p) {
+      p.etape = etape;
+      p.horsJeu.assign(static_cast<std::size_t>(Nombre_états(etape)) + 1, true);
+    });
+  };
+  const std::string deux = Paramétrage_de("DEUX.SCO", EtapeProvinces, {12, 57});
+  const std::string aucune = Paramétrage_de("AUCUNE.SCO", EtapeDrapeaux, {});
   std::string version = partie("ORVANE.SCO");
   version[14] = '9';
   const std::pair<const char*, std::string> cas[] = {
       {"cut", partie("ORVANE.SCO").substr(0, 5000)},
       {"another version", version},
+      {"a player's name of 126 letters", partie("ORVANE.SCO", [](ContenuPartie& p) { p.joueur = std::string(126, 'n'); })},
+      {"a player's name with control characters",
+       partie("ORVANE.SCO", [](ContenuPartie& p) { p.joueur = "Eve\x1b[31m\r\nX\tY"; })},
+      {"best scores out of order", partie(kParamétrageTemporaire, [](ContenuPartie& p) {
+         p.ordre = {0, 1, 0, 0, 0};
+         p.scores = {{"Zoé", 100, 1}, {"Léo", 200, 1}};
+       })},
+      {"every province found", toutTrouvé(EtapeProvinces)},
+      {"every town found", toutTrouvé(EtapeVilles)},
+      {"every region found", toutTrouvé(EtapeRégions)},
+      {"the provinces left all out of play", partie(deux, [](ContenuPartie& p) {
+         p.horsJeu.assign(p.horsJeu.size(), false);
+         p.horsJeu[12] = p.horsJeu[57] = true;
+       })},
+      {"flags with every province out of play", partie(aucune, [](ContenuPartie& p) {
+         p.etape = EtapeDrapeaux;
+         p.horsJeu.assign(1, false);
+       })},
       {"a file that is not a setup", partie(t.Fichier("notes.txt"))},
       {"a setup of another version", partie("VIEUX.SCO")},
       {"a relative path", partie("../ORVANE.SCO")},
@@ -226,6 +350,66 @@ TEST_F(PartieSauvée, ARefusedResumeKeepsTheFileAndTheGameInMemory) {
     for (int i = 1; i <= kNbProvinces; ++i) ASSERT_EQ(c.Provinces[i].HorsJeu, avant.Provinces[i].HorsJeu);
   }
   EXPECT_EQ(t.shell.DernierMessage().titre, Message(prog, 19));
+}
+
+// A planted slip in the resume (a province found whole left in play, an eliminated one brought
+// back) shows as a question asked again or one never asked, and as the statistics.
+TEST_F(PartieSauvée, ResumingTheTownsStageAsksOnlyTheTownsLeftInTheProvincesInPlay) {
+  const std::set<int> enJeu = {12, 31, 57, 88};
+  const int16_t toutes = 12, une = 57, éliminée = 40;
+  std::map<int, std::vector<int>> villes;
+  for (int v = 1; v <= kNbVilles; ++v) villes[c.Villes[v].NuméroProvince].push_back(v);
+  ContenuPartie p = Partie_de(EtapeVilles, Paramétrage_de("VILLES.SCO", EtapeVilles, enJeu));
+  for (int v : villes[toutes]) p.horsJeu[static_cast<std::size_t>(v)] = true;
+  p.horsJeu[static_cast<std::size_t>(villes[une].back())] = true;
+  // The towns of an eliminated province stay out whatever the file says.
+  for (int v : villes[éliminée]) p.horsJeu[static_cast<std::size_t>(v)] = false;
+  EcrireOctets(t.Fichier("v.CAO"), OctetsCao(p));
+
+  Choisir("v.CAO");
+  E().Fichier_lire_Click();
+  ASSERT_EQ(c.Etape, EtapeVilles);
+  EXPECT_TRUE(c.Provinces[toutes].HorsJeu);
+  EXPECT_FALSE(c.Provinces[une].HorsJeu);
+  EXPECT_EQ(c.Provinces[une].VillesAPlacer, static_cast<int16_t>(villes[une].size() - 1));
+  EXPECT_TRUE(c.Provinces[éliminée].Eliminée);
+
+  std::vector<int> attendus;
+  for (int i : enJeu)
+    if (i != toutes)
+      for (int v : villes[i])
+        if (!p.horsJeu[static_cast<std::size_t>(v)]) attendus.push_back(v);
+  std::sort(attendus.begin(), attendus.end());
+  EXPECT_EQ(c.VillesRestantes, static_cast<int16_t>(attendus.size()));
+  EXPECT_EQ(Jouer_en_notant(), attendus);
+  // Its last towns found, the province counts as found in this stage.
+  EXPECT_TRUE(c.Provinces[une].TrouvéeEtape[EtapeVilles]);
+  EXPECT_EQ(partiesClassées.size(), 1u);
+}
+
+TEST_F(PartieSauvée, ResumingKeepsTheEliminatedProvincesOutAndAsksTheRestOnce) {
+  const std::set<int> enJeu = {5, 12, 31, 57, 63, 88, 101};
+  const std::set<int> trouvées = {12, 63};
+  for (const int16_t etape : {EtapeProvinces, EtapeDrapeaux}) {
+    SCOPED_TRACE(etape);
+    ContenuPartie p = Partie_de(etape, Paramétrage_de("SEPT.SCO", etape, enJeu));
+    // Found before the save; the flags stage starts over and holds no such item.
+    for (int i : trouvées)
+      if (etape == EtapeProvinces) p.horsJeu[static_cast<std::size_t>(i)] = true;
+    EcrireOctets(t.Fichier("p.CAO"), OctetsCao(p));
+
+    Choisir("p.CAO");
+    E().Fichier_lire_Click();
+    ASSERT_EQ(c.Etape, etape);
+    std::vector<int> attendus;
+    for (int i = 1; i <= kNbProvinces; ++i) {
+      EXPECT_EQ(c.Provinces[i].Eliminée, !enJeu.count(i)) << i;
+      EXPECT_TRUE(enJeu.count(i) || c.Provinces[i].HorsJeu) << i;
+      if (enJeu.count(i) && (etape == EtapeDrapeaux || !trouvées.count(i))) attendus.push_back(i);
+    }
+    EXPECT_EQ(c.ProvincesRestantes, static_cast<int16_t>(attendus.size()));
+    EXPECT_EQ(Jouer_en_notant(), attendus);
+  }
 }
 
 TEST_F(PartieSauvée, ResumingTheRegionsStageCountsOnlyTheProvincesInPlay) {

@@ -138,6 +138,32 @@ TEST_F(ModeParamétrage, OkWithoutAFileOfItsOwnWritesTheTemporarySetup) {
   EXPECT_EQ(lu->scores.NbMeilleursScores[2], 0);
 }
 
+// "~tmp.~co" cannot be written (a folder stands in its place): nothing changed on disk, so the
+// setup in use, saved in its own file, must not be taken for one whose last write failed.
+TEST_F(ModeParamétrage, AFailedTemporarySetupWriteLeavesTheSetupInUseAsSaved) {
+  ASSERT_TRUE(Enregistrement_paramétrage(prog, true));
+  Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
+  const std::string avant = c.FichierParamétrage;
+  std::filesystem::create_directory(t.Fichier(kParamétrageTemporaire));
+  E().menu_définir_Click();
+  E().BTN_Sauvegarde.SetValue(0);
+  Cliquer_case(7);
+  Oublier();
+  E().BTN_Click(1);
+  ASSERT_EQ(t.shell.messages.size(), 2u);  // the question, then the failure
+  EXPECT_EQ(t.shell.messages[1].titre, Message(prog, 46));
+  EXPECT_EQ(c.Etape, EtapeDéfinitionParamétrage);
+  EXPECT_EQ(c.FichierParamétrage, avant);
+  EXPECT_FALSE(c.ParamétrageModifié);
+  E().BTN_Click(2);
+
+  // Unchanged and already the start-up file: OK asks for no new file.
+  E().menu_définir_Click();
+  E().BTN_Click(1);
+  EXPECT_EQ(t.shell.NombreMontrées("Sélection_partie"), 0);
+  EXPECT_EQ(c.Etape, EtapeAucune);
+}
+
 TEST_F(ModeParamétrage, OkOnAChangedSetupAsksForANewFileAndAnyOtherWayOutOfTheDialogKeepsThePanel) {
   E().menu_définir_Click();
   Cliquer_province(40);
