@@ -1,8 +1,15 @@
 #include "startup/system_sounds.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/files.h"
+#include "platform/registry_store.h"
 #include "state/programme.h"
 #include "startup/registry.h"
 #include "state/settings.h"
@@ -27,32 +34,98 @@ const std::array<SonSystème, 4> kSons = {{
      &Communs::SonSystemQuestion, "son coupé SystemQuestion"},
 }};
 
+// The copies of the game that hold the sounds silent, one "pid.start" each, space-separated.
+constexpr const char* kCopiesEnCours = "copies en cours";
+
+// A running process as "pid.start", its start time telling it from a later process given the id of
+// a killed copy; "" when no such process runs (a zombie counts as ended).
+std::string Identité(long pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string ligne;
+  if (pid <= 0 || !std::getline(in, ligne)) return {};
+  // The name in parentheses may hold blanks: the fields are counted after it.
+  const auto nom = ligne.rfind(')');
+  if (nom == std::string::npos) return {};
+  std::istringstream champs(ligne.substr(nom + 1));
+  std::string état, début;
+  champs >> état;
+  for (int k = 4; k <= 22 && champs >> début;) ++k;  // field 22: the start time
+  if (!champs || état == "Z" || état == "X") return {};
+  return std::to_string(pid) + "." + début;
+}
+
+bool EnCours(const std::string& copie) {
+  long pid = 0;
+  std::istringstream(copie) >> pid;
+  return !copie.empty() && Identité(pid) == copie;
+}
+
+// Puts this copy in the list of copies running (présente) or takes it out, dropping the copies that
+// ended without a word (killed); true when another copy still runs. The list is read and written
+// under a lock of its own, so that two copies starting or ending at once both count.
+bool Autres_copies(Programme& prog, bool présente) {
+  MagasinRegistre* magasin = prog.services.registre;
+  if (!magasin) return false;
+  const fichiers::Verrou verrou(magasin->Fichier() + ".copies.verrou", std::chrono::seconds(2));
+  std::string liste;
+  Lire_registre(prog, kCléProgramme, kCopiesEnCours, liste);
+  const std::string moi = Identité(::getpid());
+  std::istringstream copies(liste);
+  std::string nouvelle, copie;
+  bool autres = false;
+  while (copies >> copie) {
+    if (copie == moi || !EnCours(copie)) continue;
+    autres = true;
+    nouvelle += copie + " ";
+  }
+  if (présente && !moi.empty()) nouvelle += moi;
+  while (!nouvelle.empty() && nouvelle.back() == ' ') nouvelle.pop_back();
+  if (verrou.Tenu() && nouvelle != liste) Ecrire_registre(prog, kCléProgramme, kCopiesEnCours, nouvelle);
+  return autres;
+}
+
 }  // namespace
 
 void Couper_sons_système(Programme& prog) {
+  bool tenus = false;
   for (const auto& son : kSons) {
     std::string& sauvegarde = prog.communs.*son.sauvegarde;
-    // A game killed while it ran left this sound blank: its kept copy gives it back first.
-    std::string copie;
-    if (Lire_registre(prog, kCléProgramme, son.copie, copie) == 0 && !copie.empty())
-      Ecrire_registre_bis(prog, son.clé, "", copie);
     // A sound that cannot be read is neither blanked now nor written at the close.
-    if (Lire_registre(prog, son.clé, "", sauvegarde) != 0 || sauvegarde.empty()) continue;
+    if (Lire_registre(prog, son.clé, "", sauvegarde) != 0) continue;
+    if (sauvegarde.empty()) {
+      // Blank with a copy kept: another copy of the game, running or killed while it ran, blanked
+      // it, and the copy is the player's sound. A sound the player set since is never replaced.
+      std::string copie;
+      if (Lire_registre(prog, kCléProgramme, son.copie, copie) == 0 && !copie.empty()) {
+        sauvegarde = copie;
+        tenus = true;
+      }
+      continue;
+    }
     // Kept in the store before it is blanked, so that nothing is lost if the game never closes;
     // a sound that cannot be kept is left playing.
     if (Créer_clé(prog, kCléProgramme) != 0 || Ecrire_registre(prog, kCléProgramme, son.copie, sauvegarde) != 0) {
       sauvegarde.clear();
       continue;
     }
-    Ecrire_registre_bis(prog, son.clé, "", "");
+    Ecrire_registre(prog, son.clé, "", "");
+    tenus = true;
   }
+  if (tenus) Autres_copies(prog, true);
 }
 
 void Rétablir_sons_système(Programme& prog) {
+  // The last copy of the game to end gives the sounds back.
+  if (Autres_copies(prog, false)) return;
   for (const auto& son : kSons) {
-    const std::string& sauvegarde = prog.communs.*son.sauvegarde;
+    // A sound that is not blank now was never blanked, or the player has set it since: it stays.
+    std::string valeur;
+    if (Lire_registre(prog, son.clé, "", valeur) != 0 || !valeur.empty()) continue;
+    // The kept copy is the newest: a copy started later keeps a sound the player set meanwhile.
+    if (Lire_registre(prog, kCléProgramme, son.copie, valeur) != 0 || valeur.empty())
+      valeur = prog.communs.*son.sauvegarde;
     // The kept copy goes once the sound is back, never before.
-    if (!sauvegarde.empty() && Ecrire_registre_bis(prog, son.clé, "", sauvegarde) == 0)
+    if (!valeur.empty() && Ecrire_registre(prog, son.clé, "", valeur) == 0)
       Ecrire_registre(prog, kCléProgramme, son.copie, "");
   }
 }

@@ -5,9 +5,11 @@ namespace orvane {
 
 struct Programme;
 
-// Saves the four sounds and blanks those it could read.
+// Saves the four sounds and blanks those it could read; a blank sound takes the copy a killed or
+// still running copy of the game kept of it.
 void Couper_sons_système(Programme& prog);
-// Writes back the sounds saved at start-up; a sound saved empty (or not read) is left alone.
+// Writes back the sounds saved at start-up, unless another copy of the game still runs; a sound
+// saved empty (or not read), or set again since, is left alone.
 void Rétablir_sons_système(Programme& prog);
 
 }  // namespace orvane

@@ -10,6 +10,9 @@ struct VariablesFiches {
   int16_t FicheEditée = 0;
   std::string TexteFicheLu;
   std::string NomFicheLu;  // the title box counts as a change too
+  // The slot's bytes as read, or as last saved: a save goes ahead only while the file still holds
+  // them, so that another copy of the game editing the same sheet loses nothing.
+  std::string EmplacementLu;
 };
 
 }  // namespace orvane

@@ -35,10 +35,18 @@ class VueÉtiquette : public GenreWidget {
   void Propres(Rendu&, FenêtreForme&, Vue& v, bool neuf) const override {
     auto* l = static_cast<QLabel*>(v.w);
     const Control& c = *v.c;
-    if (Changé(neuf, v.caption, c.Caption)) l->setText(SansAccélérateur(c.Caption));
     // A label one line tall shows that line clipped, not the top of a second one.
     const bool plier = c.Height >= 2 * l->fontMetrics().lineSpacing();
     if (l->wordWrap() != plier) l->setWordWrap(plier);
+    // A caption too long for its box ends with "…" where it is cut, and shows whole in the tip.
+    if (Changé(neuf, v.ajustement, std::tuple(c.Caption, l->contentsRect().size(), l->font().key()))) {
+      const QString entier = SansAccélérateur(c.Caption);
+      const QString montré = TexteTenant(entier, l->font(), l->contentsRect().size(), plier);
+      l->setText(montré);
+      const bool coupée = montré != entier;
+      if (coupée || v.coupée) l->setToolTip(coupée && c.ToolTipText.empty() ? entier : Q(c.ToolTipText));
+      v.coupée = coupée;
+    }
     if (Changé(neuf, v.alignement, c.Alignment)) l->setAlignment(Alignement(c.Alignment) | Qt::AlignTop);
   }
 };
@@ -54,7 +62,11 @@ class VueTexte : public GenreWidget {
       auto* t = new QPlainTextEdit(parent);
       t->setTabChangesFocus(true);
       QObject::connect(t, &QPlainTextEdit::textChanged, j, [&r, t, pc, &v] {
-        QString s = t->toPlainText();
+        // Not toPlainText: it turns the no-break spaces French puts before ":", "!", "?" into spaces.
+        QString s = t->document()->toRawText();
+        for (QChar& ch : s)
+          if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator || ch == QChar(0xFDD0) || ch == QChar(0xFDD1))
+            ch = u'\n';
         const auto ucs = s.toUcs4();
         if (pc->MaxLength > 0 && ucs.size() > pc->MaxLength) {
           s = QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData()), pc->MaxLength);

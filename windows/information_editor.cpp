@@ -11,12 +11,26 @@
 #include "startup/message_table.h"
 #include "state/programme.h"
 #include "windows/sheet_style.h"
+#include "windows/text_file.h"
 
 namespace orvane {
 
 using forms::Genre;
 
 namespace {
+
+const std::string kFicheChangéeAilleurs =
+    "Une autre copie du jeu a modifié cette fiche depuis que vous l'avez ouverte : votre texte n'a pas été "
+    "enregistré, il reste affiché. Recommencez pour le faire passer à la place de l'autre.";
+const std::string kQuitterSansEnregistrer =
+    "Cette fiche n'a pas pu être enregistrée. Voulez-vous quitter l'éditeur sans l'enregistrer ?";
+
+std::string Message_sans_fichier(Programme& prog, const std::string& chemin) {
+  return "Le fichier d'information " + chemin + " est introuvable : l'éditeur des fiches ne peut pas s'ouvrir sans lui." +
+         prog.communs.FinDeLigne +
+         "Le jeu en recréera un au prochain lancement ; vous pouvez aussi indiquer le dossier où se trouve un "
+         "fichier déjà écrit, avec le menu Paramétrer.";
+}
 
 void Bouton_image(Programme& prog, forms::Control& b, int left, int top, int côté, const char* image, int tab) {
   b.Move(left, top, côté, côté);
@@ -58,6 +72,8 @@ Edition::Edition(forms::Application& app, Programme& prog)
   TXT_INFOS.Move(32, 56, 337, 233);
   Style_fiche(TXT_INFOS);
   TXT_INFOS.MultiLine = true;
+  // The default sheet runs a line or two past the box: its bar shows the player there is more.
+  TXT_INFOS.ScrollBars = 2;
   TXT_INFOS.BorderStyle = 0;
   TXT_INFOS.Visible = false;
   TXT_INFOS.TabIndex = 4;
@@ -88,7 +104,7 @@ void Edition::Form_Load() {
   chemin_ = langue < c.CheminsInfo.size() ? c.CheminsInfo[langue] : std::string();
   // Nothing to edit without the file, and the editor never makes one.
   if (!Lire_fiche(chemin_, 1)) {
-    prog.shell().MsgBox(Message(prog, 103), StyleInformation, Message(prog, 179));
+    prog.shell().MsgBox(Message_sans_fichier(prog, chemin_), StyleInformation, Message(prog, 179));
     app().Unload(*this);
     return;
   }
@@ -100,14 +116,17 @@ void Edition::Form_Load() {
 }
 
 Fiche Edition::LireFiche(int16_t n) {
+  Communs& c = prog.communs;
   // A file gone since the load reads as empty records.
-  Fiche f = Lire_fiche(chemin_, n).value_or(Fiche{});
-  prog.communs.TexteFicheLu = f.Texte;
-  prog.communs.NomFicheLu = f.Nom;
+  c.EmplacementLu = Lire_emplacement(chemin_, n).value_or(std::string());
+  Fiche f = Décoder_fiche(c.EmplacementLu);
+  c.TexteFicheLu = f.Texte;
+  c.NomFicheLu = f.Nom;
   return f;
 }
 
 void Edition::Afficher_fiche(int16_t n) {
+  fermetureRefusée_ = false;
   const Fiche f = LireFiche(n);
   TXT_INFOS.Text = f.Texte;
   LBL_Pays.Text = f.Nom;
@@ -121,12 +140,24 @@ bool Edition::Modifiée() const {
 void Edition::EnregistrerFiche(int16_t n, bool& ok) {
   // The file holds CR LF line breaks, whatever the box gives.
   const Fiche f{LBL_Pays.Text, texte::AvecCRLF(TXT_INFOS.Text)};
-  const std::size_t longueur = Longueur_fiche(f);
-  ok = longueur <= kTailleFiche && Ecrire_fiche(chemin_, n, f);
-  if (ok) return;
-  prog.shell().MsgBox("Erreur à l'enregistrement de cette fiche ; la longueur de l'enregistrement est de " +
-                           std::to_string(longueur) + " pour un maximum autorisé de 650",
-                       StyleInformation, "Erreur...");
+  const EcritureFiche r = Ecrire_fiche(chemin_, n, f, prog.communs.EmplacementLu);
+  ok = r == EcritureFiche::Faite;
+  switch (r) {
+    case EcritureFiche::Faite:
+      break;
+    case EcritureFiche::TropLongue:
+      prog.shell().MsgBox("Erreur à l'enregistrement de cette fiche ; la longueur de l'enregistrement est de " +
+                              std::to_string(Longueur_fiche(f)) + " pour un maximum autorisé de 650",
+                          StyleInformation, "Erreur...");
+      break;
+    case EcritureFiche::Changée:
+      // What the other copy wrote is now the record read: trying again replaces it knowingly.
+      prog.shell().MsgBox(kFicheChangéeAilleurs, StyleExclamation, Message(prog, 179));
+      break;
+    case EcritureFiche::Impossible:
+      Signaler_écriture_impossible(prog, chemin_);
+      break;
+  }
 }
 
 void Edition::Déplacer(int16_t cible, bool permis) {
@@ -156,7 +187,13 @@ bool Edition::Enregistrer_avant_fermeture() {
   if (!ouvert_ || !Modifiée()) return true;
   bool ok = false;
   EnregistrerFiche(prog.communs.FicheEditée, ok);
-  return ok;
+  if (ok) return true;
+  // A record that cannot be saved (a read-only file) must not hold the player in the editor.
+  if (!fermetureRefusée_) {
+    fermetureRefusée_ = true;
+    return false;
+  }
+  return prog.shell().MsgBox(kQuitterSansEnregistrer, StyleQuestion, Message(prog, 179)) == RéponseOui;
 }
 
 void Edition::BTN_quit_Click() {

@@ -27,8 +27,8 @@ class Edition : public forms::Form {
   forms::Control& BTN_quit;
 
   void Form_Load() override;
-  // Closed from its title bar: saved and closed as by its own button, or kept open when the save
-  // fails.
+  // Closed from its title bar: saved and closed as by its own button. A save that fails keeps it
+  // open; from the second close on, the player may leave without the record.
   void FermetureDemandée() override { BTN_quit_Click(); }
   void BTN_Up_Click();
   void BTN_Left_Click();
@@ -38,7 +38,8 @@ class Edition : public forms::Form {
 
   // Record n of the open file; the change test compares the boxes with it from then on.
   Fiche LireFiche(int16_t n);
-  // Writes the boxes at record n; ok false (and a message) when it cannot.
+  // Writes the boxes at record n; ok false (and a message saying why) when it cannot: too long,
+  // changed meanwhile by another copy of the game, or the file not writable.
   void EnregistrerFiche(int16_t n, bool& ok);
 
   // False once the load has found no file to edit (the editor then closes at once).
@@ -49,11 +50,13 @@ class Edition : public forms::Form {
   void Afficher_fiche(int16_t n);
   // A changed record is saved first; the move happens only when allowed and the save went well.
   void Déplacer(int16_t cible, bool permis);
-  // Saves a changed record; false when it could not, and the editor stays open.
+  // Saves a changed record; false when it could not and the editor stays open.
   bool Enregistrer_avant_fermeture();
 
   std::string chemin_;
   bool ouvert_ = false;
+  // A close already failed on the record shown.
+  bool fermetureRefusée_ = false;
 };
 
 // Body of the sheet editor's menu.

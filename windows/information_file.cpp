@@ -1,5 +1,13 @@
 #include "windows/information_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
 #include "mainwindow/ecran_principal.h"
 #include "platform/files.h"
 #include "platform/records.h"
@@ -38,17 +46,95 @@ std::size_t Début(int16_t n) { return static_cast<std::size_t>(n - 1) * kTaille
 
 }  // namespace
 
+std::optional<std::string> Lire_emplacement(const std::string& chemin, int16_t n) {
+  if (!Numéro_valide(n)) return std::string();
+  return fichiers::LireA(chemin, Début(n), kTailleFiche);
+}
+
 std::optional<Fiche> Lire_fiche(const std::string& chemin, int16_t n) {
-  if (!Numéro_valide(n)) return Fiche{};
-  const std::optional<std::string> octets = fichiers::LireA(chemin, Début(n), kTailleFiche);
+  const std::optional<std::string> octets = Lire_emplacement(chemin, n);
   if (!octets) return std::nullopt;
   return Décoder_fiche(*octets);
 }
 
-bool Ecrire_fiche(const std::string& chemin, int16_t n, const Fiche& f) {
-  if (!Numéro_valide(n)) return false;
+namespace {
+
+// The slot is held against the other copies of the game from the comparison to the write; a copy
+// that keeps it longer than this is given up.
+constexpr auto kAttenteEmplacement = std::chrono::seconds(2);
+
+bool Tenir_emplacement(int fd, int16_t n) {
+  struct flock verrou {};
+  verrou.l_type = F_WRLCK;
+  verrou.l_whence = SEEK_SET;
+  verrou.l_start = static_cast<off_t>(Début(n));
+  verrou.l_len = static_cast<off_t>(kTailleFiche);
+  const auto fin = std::chrono::steady_clock::now() + kAttenteEmplacement;
+  while (::fcntl(fd, F_OFD_SETLK, &verrou) != 0) {
+    if ((errno != EAGAIN && errno != EACCES && errno != EINTR) || std::chrono::steady_clock::now() > fin) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+std::optional<std::string> Lire_à(int fd, int16_t n) {
+  std::string octets(kTailleFiche, '\0');
+  std::size_t lus = 0;
+  while (lus < octets.size()) {
+    const ssize_t r = ::pread(fd, octets.data() + lus, octets.size() - lus, static_cast<off_t>(Début(n) + lus));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return std::nullopt;
+    if (r == 0) break;
+    lus += static_cast<std::size_t>(r);
+  }
+  octets.resize(lus);
+  return octets;
+}
+
+bool Ecrire_à(int fd, int16_t n, std::string_view octets) {
+  std::size_t écrits = 0;
+  while (écrits < octets.size()) {
+    const ssize_t r =
+        ::pwrite(fd, octets.data() + écrits, octets.size() - écrits, static_cast<off_t>(Début(n) + écrits));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    écrits += static_cast<std::size_t>(r);
+  }
+  return true;
+}
+
+// lu nullptr: written whatever the slot holds.
+EcritureFiche Ecrire(const std::string& chemin, int16_t n, const Fiche& f, std::string* lu) {
   const std::optional<std::string> octets = Encoder_fiche(f);
-  return octets && fichiers::EcrireA(chemin, Début(n), *octets, false);
+  if (!octets) return EcritureFiche::TropLongue;
+  // Root writes through the mode bits: a file the player made read-only is kept so all the same.
+  if (!Numéro_valide(n) || fichiers::ProtégéEnEcriture(chemin)) return EcritureFiche::Impossible;
+  const int fd = ::open(chemin.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return EcritureFiche::Impossible;
+  struct stat st {};
+  EcritureFiche r = EcritureFiche::Impossible;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Tenir_emplacement(fd, n)) {
+    const std::optional<std::string> maintenant = lu ? Lire_à(fd, n) : std::string();
+    if (maintenant && lu && *maintenant != *lu) {
+      *lu = *maintenant;
+      r = EcritureFiche::Changée;
+    } else if (maintenant && Ecrire_à(fd, n, *octets)) {
+      if (lu) *lu = *octets;
+      r = EcritureFiche::Faite;
+    }
+  }
+  if (::close(fd) != 0 && r == EcritureFiche::Faite) r = EcritureFiche::Impossible;
+  return r;
+}
+
+}  // namespace
+
+EcritureFiche Ecrire_fiche(const std::string& chemin, int16_t n, const Fiche& f, std::string& lu) {
+  return Ecrire(chemin, n, f, &lu);
+}
+
+bool Ecrire_fiche(const std::string& chemin, int16_t n, const Fiche& f) {
+  return Ecrire(chemin, n, f, nullptr) == EcritureFiche::Faite;
 }
 
 Fiche Fiche_par_défaut(const Programme& prog, int16_t n) {

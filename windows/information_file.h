@@ -27,11 +27,22 @@ std::size_t Longueur_fiche(const Fiche& f);
 // The whole slot (650 bytes, zero-padded); nothing when the record does not fit in it.
 std::optional<std::string> Encoder_fiche(const Fiche& f);
 
-// Record n of the file at chemin; nothing when the file cannot be read (a missing file is never
-// created here).
+// The bytes of slot n as the file holds them (fewer, maybe none, where the file ends); nothing when
+// the file cannot be read (a missing file is never created here).
+std::optional<std::string> Lire_emplacement(const std::string& chemin, int16_t n);
+// Record n of the file at chemin; nothing when the file cannot be read.
 std::optional<Fiche> Lire_fiche(const std::string& chemin, int16_t n);
-// Writes exactly slot n of an existing file, leaving every other byte as it was. False when the
-// record does not fit or the file cannot be written.
+
+enum class EcritureFiche {
+  Faite,
+  TropLongue,  // the record does not fit in its slot
+  Changée,     // another copy of the game saved this slot since it was read
+  Impossible,  // missing, write-protected (even for root), or the write failed
+};
+// Writes exactly slot n of an existing file, leaving every other byte as it was, and only while the
+// slot still holds lu, its bytes when the record was read. lu then holds what the slot holds now.
+EcritureFiche Ecrire_fiche(const std::string& chemin, int16_t n, const Fiche& f, std::string& lu);
+// The same whatever the slot holds; false when the record is not written.
 bool Ecrire_fiche(const std::string& chemin, int16_t n, const Fiche& f);
 
 // The default sheet of province n, from the geography tables.

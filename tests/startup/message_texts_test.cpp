@@ -50,7 +50,9 @@ TEST_F(TextesDuJeu, EveryMessageExistsAndNoStrayIdIsPresent) {
     EXPECT_TRUE(Table().Contient(id)) << id;
     EXPECT_FALSE(Table().Texte(id).empty()) << id;
   }
-  // Nothing beyond the documented layout: a stray id means a miscounted or misnumbered block.
+  // The string table holds its header (message count, languages, help and information file
+  // names), one block of messages and the update titles, nothing else: any other id is a block
+  // miscounted or misnumbered by the generator, which the game would never read.
   std::size_t permis = 0;
   for (int id : {1, 2, 11, 21}) permis += Table().Contient(id);
   for (int id = 1000; id <= 1185; ++id) permis += Table().Contient(id);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -17,15 +21,61 @@ namespace orvane {
 namespace {
 namespace fs = std::filesystem;
 
-// Counts the writes that reach the store.
+// Counts the writes that reach the store, and the names of the values written.
 class MagasinEspion : public MagasinRegistre {
  public:
   using MagasinRegistre::MagasinRegistre;
   int écritures = 0;
+  std::vector<std::string> noms;
   RésultatRegistre Ecrire(int32_t h, std::string_view n, std::string_view v) override {
     ++écritures;
+    noms.emplace_back(n);
     return MagasinRegistre::Ecrire(h, n, v);
   }
+};
+
+// Another copy of the game, in a process of its own on the same store: it starts (silences the
+// sounds) or ends (gives them back) when told, and may be killed.
+class AutreCopie {
+ public:
+  explicit AutreCopie(const std::string& magasin) {
+    if (::pipe(ordres_) != 0 || ::pipe(faits_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ != 0) return;
+    MagasinRegistre registre(magasin);
+    Programme prog;
+    prog.services.registre = &registre;
+    char ordre = 0;
+    while (::read(ordres_[0], &ordre, 1) == 1) {
+      if (ordre == 'd') Couper_sons_système(prog);
+      if (ordre == 'f') Rétablir_sons_système(prog);
+      if (::write(faits_[1], &ordre, 1) != 1) break;
+    }
+    ::_exit(0);
+  }
+  ~AutreCopie() {
+    Tuer();
+    for (int fd : {ordres_[0], ordres_[1], faits_[0], faits_[1]})
+      if (fd >= 0) ::close(fd);
+  }
+  void Démarrer() { Ordre('d'); }
+  void Finir() { Ordre('f'); }
+  void Tuer() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  void Ordre(char c) {
+    ASSERT_GT(pid_, 0);
+    ASSERT_EQ(::write(ordres_[1], &c, 1), 1);
+    char fait = 0;
+    ASSERT_EQ(::read(faits_[0], &fait, 1), 1);
+  }
+  int ordres_[2] = {-1, -1}, faits_[2] = {-1, -1};
+  pid_t pid_ = -1;
 };
 
 const std::string kSchéma = "HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\";
@@ -95,9 +145,11 @@ TEST_F(SonsSystèmeTest, SoundsThatCannotBeSavedAreLeftAlone) {
   EXPECT_EQ(Sons(), (std::vector<std::optional<std::string>>{"", "", std::nullopt, long256}));
   EXPECT_EQ(prog_.communs.SonSystemQuestion, "");
 
-  magasin_->écritures = 0;
+  magasin_->noms.clear();
   Rétablir_sons_système(prog_);
-  EXPECT_EQ(magasin_->écritures, 2) << "only the sound that was blanked is written back, and its copy cleared";
+  std::erase(magasin_->noms, "copies en cours");
+  EXPECT_EQ(magasin_->noms, (std::vector<std::string>{"", "son coupé SystemExclamation"}))
+      << "only the sound that was blanked is written back, and its copy cleared";
   EXPECT_EQ(Sons(), avant);
 }
 
@@ -124,6 +176,58 @@ TEST_F(SonsSystèmeTest, AGameKilledWhileItRunsLosesNoSound) {
   EXPECT_EQ(troisième.communs.SonSystemExclamation, "autre.wav");
   Rétablir_sons_système(troisième);
   EXPECT_EQ(Sons(), (std::vector<std::optional<std::string>>{"autre.wav", "", std::nullopt, "autre question.wav"}));
+}
+
+// After a killed game the player may set a sound again before the next start: the copy the killed
+// game kept must not replace it, neither at that start nor at its close.
+TEST_F(SonsSystèmeTest, ASoundSetAfterAKilledGameIsThePlayersChoice) {
+  Semer({"ding.wav", "chord.wav", std::nullopt, "question.wav"});
+  Couper_sons_système(prog_);
+  // Killed here; the player then sets the first sound again, and leaves the others blank.
+  Semer({"nouveau ding.wav", "", std::nullopt, ""});
+  Programme suivant;
+  suivant.services.registre = magasin_.get();
+  Couper_sons_système(suivant);
+  EXPECT_EQ(suivant.communs.SonSystemExclamation, "nouveau ding.wav");
+  EXPECT_EQ(suivant.communs.SonSystemAsterisk, "chord.wav") << "a sound still blank takes its kept copy";
+  EXPECT_EQ(Sons(), (std::vector<std::optional<std::string>>{"", "", std::nullopt, ""}));
+  Rétablir_sons_système(suivant);
+  EXPECT_EQ(Sons(), (std::vector<std::optional<std::string>>{"nouveau ding.wav", "chord.wav", std::nullopt, "question.wav"}));
+}
+
+// Two copies of the game at once: whichever ends first leaves the sounds silent, since the other
+// still shows its boxes; the last one gives them back. A copy killed while it ran holds nothing.
+TEST_F(SonsSystèmeTest, TheSoundsComeBackWhenTheLastCopyEnds) {
+  const std::vector<std::optional<std::string>> avant = {"ding.wav", "", std::nullopt, "/home/zoé/question.wav"};
+  const std::vector<std::optional<std::string>> muets = {"", "", std::nullopt, ""};
+  enum class Fin { NousDabord, LAutreDabord, LAutreTué };
+  for (Fin fin : {Fin::NousDabord, Fin::LAutreDabord, Fin::LAutreTué}) {
+    SCOPED_TRACE(static_cast<int>(fin));
+    Semer(avant);
+    Programme nous;
+    nous.services.registre = magasin_.get();
+    Couper_sons_système(nous);
+    AutreCopie autre(magasin_->Fichier());
+    autre.Démarrer();
+    EXPECT_EQ(Sons(), muets);
+    switch (fin) {
+      case Fin::NousDabord:
+        Rétablir_sons_système(nous);
+        EXPECT_EQ(Sons(), muets) << "the other copy still runs";
+        autre.Finir();
+        break;
+      case Fin::LAutreDabord:
+        autre.Finir();
+        EXPECT_EQ(Sons(), muets) << "this copy still runs";
+        Rétablir_sons_système(nous);
+        break;
+      case Fin::LAutreTué:
+        autre.Tuer();
+        Rétablir_sons_système(nous);
+        break;
+    }
+    EXPECT_EQ(Sons(), avant);
+  }
 }
 
 TEST_F(SonsSystèmeTest, NoSchemeAtAllWritesNothing) {

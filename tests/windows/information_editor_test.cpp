@@ -1,6 +1,8 @@
 // The sheet editor: its moves, what a save writes, the length refused, and its closing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/text.h"
 #include "support/engine_fixture.h"
 #include "windows/information_editor.h"
@@ -8,6 +10,8 @@
 
 namespace orvane {
 namespace {
+
+namespace fs = std::filesystem;
 
 class Editeur : public test::Moteur {
  protected:
@@ -134,12 +138,17 @@ TEST_F(Editeur, ClosedFromItsTitleBarItSavesAndCloses) {
   EXPECT_EQ(Lire_fiche(c.CheminsInfo[1], 110)->Texte, "Fin");
 }
 
-// Without its file the editor says so and closes, and makes no file.
+// Without its file the editor says so, that it cannot open and where the file was looked for
+// (not that the sheets will stay empty, which is the sheet's own message), closes, and makes no file.
 TEST_F(Editeur, AMissingFileClosesTheEditorAndCreatesNothing) {
   ASSERT_TRUE(fichiers::Supprimer(c.CheminsInfo[1]));
   Editer_fiches(prog);
   EXPECT_EQ(t.shell.NombreMontrées("Edition"), 0);
-  EXPECT_EQ(Nombre_messages(103), 1);
+  EXPECT_EQ(Nombre_messages(103), 0);
+  ASSERT_EQ(t.shell.messages.size(), 1u);
+  EXPECT_NE(t.shell.DernierMessage().texte.find(c.CheminsInfo[1]), std::string::npos);
+  EXPECT_NE(t.shell.DernierMessage().texte.find("ne peut pas s'ouvrir"), std::string::npos);
+  EXPECT_EQ(t.shell.DernierMessage().titre, Message(prog, 179));
   EXPECT_EQ(prog.app.Trouver("Edition"), nullptr);
   EXPECT_FALSE(fichiers::Existe(c.CheminsInfo[1]));
 }
@@ -161,6 +170,79 @@ TEST_F(Editeur, AGameKeptBehindTheEditorGoesOn) {
   E().MenuCarnetier_Click();
   EXPECT_EQ(c.Etape, EtapeAucune);
   EXPECT_EQ(t.shell.NombreMontrées("Edition"), 2);
+}
+
+// A read-only file: the player is told the file cannot be written (not a length under 650), stays
+// on the record, and can still leave: the first close keeps the editor open as any failed save
+// does, the second asks whether to leave without saving. Both ways of closing behave alike.
+TEST_F(Editeur, AReadOnlyFileSaysWhatFailedAndTheSecondCloseMayLeave) {
+  struct Cas {
+    const char* quoi;
+    void (Edition::*fermer)();
+  };
+  const Cas cas[] = {{"its button", &Edition::BTN_quit_Click}, {"its title bar", &Edition::FermetureDemandée}};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    Oublier();
+    fs::permissions(c.CheminsInfo[1], fs::perms::owner_read | fs::perms::group_read);
+    const std::string avant = Octets();
+    const std::string échec = Message(prog, 134) + c.CheminsInfo[1] + " ! " + c.FinDeLigne + Message(prog, 135);
+    Edition& e = Ouvrir();
+    e.TXT_INFOS.Text = "Texte qui ne sera pas gardé";
+    e.BTN_Right_Click();
+    EXPECT_EQ(c.FicheEditée, 1);
+    ASSERT_EQ(t.shell.messages.size(), 1u);
+    EXPECT_EQ(t.shell.DernierMessage().texte, échec);
+
+    (e.*k.fermer)();
+    EXPECT_TRUE(prog.app.EstChargée(&e));
+    EXPECT_EQ(t.shell.messages.size(), 2u);
+    t.shell.Répondre(RéponseOk);
+    t.shell.Répondre(RéponseNon);
+    (e.*k.fermer)();
+    ASSERT_EQ(t.shell.messages.size(), 4u);
+    EXPECT_EQ(t.shell.messages[2].texte, échec);
+    EXPECT_EQ(t.shell.DernierMessage().style, StyleQuestion);
+    EXPECT_EQ(t.shell.DernierMessage().titre, Message(prog, 179));
+    EXPECT_TRUE(prog.app.EstChargée(&e)) << "Non keeps the player's text in the editor";
+    EXPECT_EQ(e.TXT_INFOS.Text, "Texte qui ne sera pas gardé");
+    t.shell.Répondre(RéponseOk);
+    t.shell.Répondre(RéponseOui);
+    (e.*k.fermer)();
+    EXPECT_FALSE(prog.app.EstChargée(&e));
+    EXPECT_EQ(Octets(), avant);
+    fs::permissions(c.CheminsInfo[1], fs::perms::owner_write, fs::perm_options::add);
+    prog.app.Purger();
+  }
+}
+
+// Another copy of the game saved the same sheet while this editor had it: nothing is written, the
+// player is told and keeps the text; saving again then replaces the other copy's text knowingly.
+TEST_F(Editeur, ASheetChangedByAnotherCopyIsNotOverwrittenUnawares) {
+  Edition& e = Ouvrir();
+  e.BTN_Right_Click();
+  ASSERT_TRUE(Ecrire_fiche(c.CheminsInfo[1], 2, {"Autre copie", "Son texte"}));
+  const std::string avant = Octets();
+  e.TXT_INFOS.Text = "Mon texte";
+  e.BTN_Right_Click();
+  EXPECT_EQ(c.FicheEditée, 2);
+  EXPECT_EQ(e.TXT_INFOS.Text, "Mon texte");
+  EXPECT_EQ(Octets(), avant);
+  ASSERT_EQ(t.shell.messages.size(), 1u);
+  EXPECT_NE(t.shell.DernierMessage().texte.find("autre copie du jeu"), std::string::npos);
+
+  e.BTN_Right_Click();
+  EXPECT_EQ(c.FicheEditée, 3);
+  EXPECT_EQ(Lire_fiche(c.CheminsInfo[1], 2)->Texte, "Mon texte");
+
+  // A record saved without a move is measured against what this editor wrote.
+  e.BTN_Down_Click();
+  e.TXT_INFOS.Text = "Un";
+  e.BTN_Right_Click();
+  e.TXT_INFOS.Text = "Deux";
+  e.BTN_Right_Click();
+  EXPECT_EQ(Lire_fiche(c.CheminsInfo[1], 110)->Texte, "Deux");
+  EXPECT_EQ(t.shell.messages.size(), 1u);
 }
 
 }  // namespace

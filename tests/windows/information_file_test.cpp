@@ -2,6 +2,7 @@
 // damaged or in a folder that takes no file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/files.h"
@@ -142,8 +143,9 @@ TEST_F(FichierInfo, CreationWritesEveryDefaultSheetOnceTheMessageIsShown) {
   EXPECT_TRUE(fichiers::Existe(c.CheminsInfo[2]));
 }
 
-// A folder that cannot take the file: the Part's messages, the folder dialog asked once, then the
-// game goes on without sheets.
+// A folder that cannot take the file: the player is told which folder refused it and what to do
+// (119 with the folder, then 135), the folder dialog is asked once, then the game goes on without
+// sheets rather than stopping.
 TEST_F(FichierInfo, AFolderThatTakesNoFileGivesUpAfterTheMessages) {
   fichiers::EcrireA(t.Fichier("fichier"), 0, "x");
   c.DossierInfo = t.Fichier("fichier") + "/info";
@@ -196,6 +198,47 @@ TEST_F(FichierInfo, ASaveWritesExactlyItsSlot) {
   EXPECT_EQ(Lire_fiche(court, 2), Fiche{});
   EXPECT_EQ(Lire_fiche(court, 3), (Fiche{"trois", "3"}));
   EXPECT_EQ(Lire_fiche(court, 1), (Fiche{"un", "1"}));
+}
+
+// Two copies of the game editing one sheet: a save goes ahead only while the slot holds what this
+// copy read, and then tells what the slot holds now, so that the next save is measured against it.
+TEST_F(FichierInfo, ASaveChecksThatNoOtherCopyChangedTheSlot) {
+  Créer_fichier_info(prog, 1);
+  const std::string& chemin = c.CheminsInfo[1];
+  std::string lu = *Lire_emplacement(chemin, 4);
+  std::string autre = lu;
+  ASSERT_EQ(Ecrire_fiche(chemin, 4, {"Autre copie", "Son texte"}, autre), EcritureFiche::Faite);
+  EXPECT_EQ(autre, Encoder_fiche({"Autre copie", "Son texte"}));
+
+  const std::string avant = *fichiers::Lire(chemin);
+  EXPECT_EQ(Ecrire_fiche(chemin, 4, {"Moi", "Mon texte"}, lu), EcritureFiche::Changée);
+  EXPECT_EQ(fichiers::Lire(chemin), avant);
+  EXPECT_EQ(lu, autre);
+  // Told, the player saves again over it.
+  EXPECT_EQ(Ecrire_fiche(chemin, 4, {"Moi", "Mon texte"}, lu), EcritureFiche::Faite);
+  EXPECT_EQ(Lire_fiche(chemin, 4), (Fiche{"Moi", "Mon texte"}));
+  EXPECT_EQ(Ecrire_fiche(chemin, 4, {"Moi", std::string(700, 'x')}, lu), EcritureFiche::TropLongue);
+
+  // A slot past the end of a short file reads as nothing and is written at its place.
+  const std::string court = t.Fichier("court.INF");
+  fichiers::EcrireA(court, 0, *Encoder_fiche({"un", "1"}));
+  std::string vide = *Lire_emplacement(court, 2);
+  EXPECT_EQ(vide, "");
+  EXPECT_EQ(Ecrire_fiche(court, 2, {"deux", "2"}, vide), EcritureFiche::Faite);
+  EXPECT_EQ(Lire_fiche(court, 2), (Fiche{"deux", "2"}));
+}
+
+// A file the player made read-only is never written, even by root, who may write through the mode
+// bits; the editor then tells what failed.
+TEST_F(FichierInfo, AWriteProtectedFileIsNeverWritten) {
+  Créer_fichier_info(prog, 1);
+  const std::string& chemin = c.CheminsInfo[1];
+  const std::string avant = *fichiers::Lire(chemin);
+  std::filesystem::permissions(chemin, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  std::string lu = *Lire_emplacement(chemin, 1);
+  EXPECT_EQ(Ecrire_fiche(chemin, 1, {"a", "b"}, lu), EcritureFiche::Impossible);
+  EXPECT_FALSE(Ecrire_fiche(chemin, 1, {"a", "b"}));
+  EXPECT_EQ(fichiers::Lire(chemin), avant);
 }
 
 }  // namespace
