@@ -28,10 +28,12 @@ Patience::Patience(forms::Application& app, Programme& p)
   HelpContextID = 10;
   Image1.Move(2, 16, 120, 132);
   Image1.SetPicture(Image_programme(prog, "patience.png"));
-  Commentaire.Move(136, 8, 337, 81);
-  Conseil.Move(128, 96, 345, 57);
+  // The welcome and the advice run to six lines each in this desktop's type, the address to three:
+  // each box keeps a line to spare.
+  Commentaire.Move(136, 8, 337, 98);
+  Conseil.Move(128, 110, 345, 98);
   Conseil.ForeColor = forms::couleur::Rouge;
-  Adresse.Move(8, 160, 489, 113);
+  Adresse.Move(8, 214, 489, 60);
   Adresse.ForeColor = forms::couleur::Bleu;
 }
 

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "toolkit/aide.h"
 #include "toolkit/touches.h"
 #include "toolkit/vues.h"
 
@@ -128,6 +129,11 @@ bool Rendu::eventFilter(QObject* objet, QEvent* e) {
 }
 
 bool Rendu::Touche(QWidget* cible, int toucheQt, Qt::KeyboardModifiers modifs) {
+  // The help viewer has no cancel button: Escape closes it as its title bar does.
+  if (toucheQt == Qt::Key_Escape && dynamic_cast<VisionneuseAide*>(cible->window())) {
+    cible->window()->close();
+    return true;
+  }
   auto* fen = dynamic_cast<FenêtreForme*>(cible->window());
   if (!fen || !fen->forme) return false;
   Form* f = fen->forme;
@@ -162,6 +168,12 @@ bool Rendu::Touche(QWidget* cible, int toucheQt, Qt::KeyboardModifiers modifs) {
   if (toucheQt == Qt::Key_Escape) {
     if (Control* a = bouton(false)) {
       Distribuer([a] { a->ClickEvent(); });
+      return true;
+    }
+    // A dialog without a cancel button closes as from its title bar; the game's own window, never
+    // modal, stays.
+    if (f->Modal()) {
+      DemandeFermeture(*fen);
       return true;
     }
   }

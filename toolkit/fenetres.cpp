@@ -347,8 +347,12 @@ QRect Rendu::RectangleÉcran(const Control& c) {
   Synchroniser();
   FenêtreForme* w = FenêtreDe(c.forme());
   if (!w) return {};
-  // A window not shown yet has no frame: it gets the one the window manager gives the others.
-  if (&c == &c.forme()) return w->isVisible() ? w->frameGeometry() : w->geometry().marginsAdded(CadreAttendu());
+  // A window not shown yet has no frame: it gets the one the window manager gives the others, its
+  // corner where the window is placed, as its controls below count it.
+  if (&c == &c.forme()) {
+    if (w->isVisible()) return w->frameGeometry();
+    return QRect(w->geometry().topLeft(), w->geometry().size().grownBy(CadreAttendu()));
+  }
   const auto it = w->parControle.find(&c);
   if (it == w->parControle.end()) return {};
   Vue& v = *it->second;

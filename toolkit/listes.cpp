@@ -58,8 +58,11 @@ class VueListeDossiers : public GenreWidget {
       r.Distribuer([pc, i] { pc->Sélectionner(i); });
     });
     QObject::connect(l, &QListWidget::itemActivated, v.Jeton(), [&r, pc, l, &v](QListWidgetItem* item) {
-      const std::string chemin = pc->ListAt(l->row(item) - v.nbAncêtres);
-      if (chemin.empty() || chemin == pc->Path()) return;
+      // The folder the row shows, whatever the model has become since.
+      const int ligne = l->row(item);
+      if (ligne < 0 || ligne >= static_cast<int>(v.lignes.size())) return;
+      const std::string chemin = v.lignes[static_cast<std::size_t>(ligne)];
+      if (chemin == pc->Path()) return;
       // The list is rebuilt for the new folder: not while it is still handling the click.
       r.DistribuerPlusTard(pc, [pc, chemin] { pc->SetPath(chemin); });
     });
@@ -74,15 +77,19 @@ class VueListeDossiers : public GenreWidget {
     const int nbAncêtres = static_cast<int>(lignes.size());
     lignes.insert(lignes.end(), c.List.begin(), c.List.end());
     const QSignalBlocker b(l);
-    if (Changé(neuf, v.lignes, lignes)) {
-      v.nbAncêtres = nbAncêtres;
-      l->clear();
+    const bool autresLignes = Changé(neuf, v.lignes, lignes);
+    // Entering a parent's only sub-folder, or leaving it for the parent, shows the same names with
+    // one more or one less above: the rows are dressed again where they stand, not scrolled.
+    const bool autreDécoupe = Changé(neuf, v.nbAncêtres, nbAncêtres);
+    if (autresLignes) l->clear();
+    if (autresLignes || autreDécoupe) {
       const QIcon ouvert = l->style()->standardIcon(QStyle::SP_DirOpenIcon);
       const QIcon fermé = l->style()->standardIcon(QStyle::SP_DirClosedIcon);
       for (int i = 0; i < static_cast<int>(lignes.size()); ++i) {
-        const int retrait = std::min(i, nbAncêtres) * 2;
-        new QListWidgetItem(i < nbAncêtres ? ouvert : fermé,
-                            QString(retrait, ' ') + DernièrePartie(lignes[static_cast<std::size_t>(i)]), l);
+        QListWidgetItem* item = autresLignes ? new QListWidgetItem(l) : l->item(i);
+        item->setIcon(i < nbAncêtres ? ouvert : fermé);
+        const std::string& chemin = lignes[static_cast<std::size_t>(i)];
+        item->setText(QString(std::min(i, nbAncêtres) * 2, ' ') + DernièrePartie(chemin));
       }
       v.indice = INT_MIN;
     }

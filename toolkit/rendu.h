@@ -59,8 +59,6 @@ class Rendu : public QObject, public forms::ObservateurFormes {
   QPoint PositionCurseur() const;
   // The form window a dialog should belong to, or nullptr.
   QWidget* FenêtreActive() const;
-  // Handlers running now (0 in the event loop itself).
-  int Profondeur() const { return profondeur_; }
   // Applies the application's mouse pointer (0 default, 11 hourglass) to every window.
   void AppliquerPointeur();
   // The ordinary arrow whatever the pointer, while a message box is up (calls nest).

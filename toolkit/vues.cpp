@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -20,6 +21,45 @@ QString SansCR(const std::string& s) {
   t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   t.remove('\r');
   return t;
+}
+
+namespace {
+
+// The height of a text laid out as a label lays it out, wrapped at that width.
+qreal HauteurPliée(const QString& texte, const QFont& police, int largeur) {
+  QTextDocument d;
+  d.setDefaultFont(police);
+  d.setDocumentMargin(0);
+  d.setPlainText(texte);
+  d.setTextWidth(largeur);
+  return d.size().height();
+}
+
+}  // namespace
+
+QString TexteTenant(const QString& texte, const QFont& police, QSize boîte, bool plier) {
+  if (texte.isEmpty() || boîte.width() <= 0) return texte;
+  if (!plier) {
+    const QFontMetrics m(police);
+    return m.horizontalAdvance(texte) <= boîte.width() ? texte : m.elidedText(texte, Qt::ElideRight, boîte.width());
+  }
+  const qreal haut = boîte.height() + 0.5;
+  if (HauteurPliée(texte, police, boîte.width()) <= haut) return texte;
+  // The longest beginning that fits with its "…".
+  auto coupé = [&](qsizetype n) {
+    QString t = texte.left(n);
+    while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+    return t + QChar(0x2026);
+  };
+  qsizetype bas = 0, dessus = texte.size() - 1;
+  while (bas < dessus) {
+    const qsizetype milieu = (bas + dessus + 1) / 2;
+    if (HauteurPliée(coupé(milieu), police, boîte.width()) <= haut)
+      bas = milieu;
+    else
+      dessus = milieu - 1;
+  }
+  return coupé(bas);
 }
 
 QString SansAccélérateur(const std::string& s) {

@@ -3,12 +3,14 @@
 // the Image controls, and the small conversions shared by the files of the renderer.
 #include <QColor>
 #include <QEvent>
+#include <QFont>
 #include <QHelpEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <climits>
@@ -36,6 +38,9 @@ QString SansCR(const std::string& s);
 // A label shows "&" accelerators underlined in the classic toolkit; here the marker is dropped.
 QString SansAccélérateur(const std::string& s);
 Qt::Alignment Alignement(int a);
+// What a label shows of a text in a box of that size: the text whole, or as much of it as fits
+// followed by "…", on its last line when the label wraps (plier).
+QString TexteTenant(const QString& texte, const QFont& police, QSize boîte, bool plier);
 // A colour of a control in the windows' notation; an invalid colour leaves the toolkit's own.
 QColor Couleur(const forms::Control& c, int32_t couleur);
 
@@ -148,6 +153,9 @@ struct Vue {
   double taille = 0;
   bool gras = false, italique = false, verrou = false, multi = false, coché = false;
   bool défaut = false, annulation = false;
+  // Labels: what the caption was last fitted to (caption, box, font), and whether it was cut.
+  std::tuple<std::string, QSize, QString> ajustement;
+  bool coupée = false;
   // Lists: the rows shown (a folder list's start with the folders above its own).
   std::vector<std::string> lignes;
   int indice = INT_MIN;

@@ -102,6 +102,10 @@ void Affichage_scores::Form_Load() {
 
 void Affichage_scores::Command1_Click() { app().Unload(*this); }
 
-void Affichage_scores::BoutonStatistiques_Click() { prog.shell().Montrer(prog.app.Obtenir<Stats>(prog), true); }
+void Affichage_scores::BoutonStatistiques_Click() {
+  prog.shell().Montrer(prog.app.Obtenir<Stats>(prog), true);
+  // Back from the statistics, Enter closes the scores as it did before, not opens them again.
+  if (app().EstChargée(this)) Command1.SetFocus();
+}
 
 }  // namespace orvane

@@ -291,6 +291,12 @@ void Bureau::Cliquer(QPoint p) const {
   Pause(0.15);
 }
 
+void Bureau::DoubleCliquer(QPoint p) const {
+  X({"xdotool", "mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y()), "click", "--repeat", "2",
+     "--delay", "80", "1"});
+  Pause(0.3);
+}
+
 void Bureau::Molette(QPoint p, bool versLeBas, int crans) const {
   X({"xdotool", "mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y()), "click", "--repeat",
      std::to_string(crans), "--delay", "40", versLeBas ? "5" : "4"});

@@ -58,6 +58,8 @@ class Bureau {
   Fenêtre Active() const;
 
   void Cliquer(QPoint écran) const;
+  // Two clicks in a row, close enough for a double click.
+  void DoubleCliquer(QPoint écran) const;
   void Molette(QPoint écran, bool versLeBas, int crans) const;
   void Taper(const std::string& texte) const;
   // Key names as xdotool knows them ("Return", "Down", "alt+F4").

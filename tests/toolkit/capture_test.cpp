@@ -1,11 +1,11 @@
-// A form with every kind of control, saved as a picture to look at, and the map box's repaint
-// time with a thousand pictures (a figure printed, never a limit checked).
+// A form with every kind of control, shown and looked at on screen: each control in its place, in
+// its colours. A failing run keeps the picture to look at.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 #include "tests/toolkit/outils.h"
 #include "toolkit/boucle.h"
@@ -136,89 +136,70 @@ TEST(Capture, FormWithEveryKindOfControl) {
   boucle.shell().Montrer(f, false);
   QWidget* fenêtre = boucle.rendu().Fenêtre(f);
   ASSERT_TRUE(test::Attendre([&] { return fenêtre->windowHandle()->isExposed(); }));
-  const QString chemin = QStringLiteral("/tmp/orvane_toutes_les_commandes.png");
-  ASSERT_TRUE(fenêtre->grab().save(chemin));
-  std::printf("capture : %s\n", qPrintable(chemin));
-}
+  const QImage capture = fenêtre->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(capture.size(), fenêtre->size());
 
-// The main window's map: a 602 x 662 map picture under about a thousand pictures, in a viewport
-// smaller than the map.
-TEST(Mesure, RepaintOfAThousandPictures) {
-  forms::Application app;
-  BoucleQt boucle(app);
-  auto& f = app.Obtenir<test::Forme<2>>();
-  f.Width = 620;
-  f.Height = 560;
-  Control& carte = f.Ajouter(Genre::PictureBox, "Carte");
-  carte.BorderStyle = 0;
-  carte.Move(0, 0, 606, 540);
-
-  QImage carteImg(602, 662, QImage::Format_RGB32);
-  auto* rng = QRandomGenerator::global();
-  for (int y = 0; y < carteImg.height(); ++y)
-    for (int x = 0; x < carteImg.width(); ++x) carteImg.setPixel(x, y, rng->generate() | 0xFF000000u);
-  const QString dossier = test::DossierTests();
-  carteImg.save(dossier + "/carte.png");
-  Control& image = f.AjouterTableau(Genre::Image, "image_region", {0}, &carte)(0);
-  image.SetPicture(Picture::Charger((dossier + "/carte.png").toStdString()));
-
-  // Per province an outline over the map and its hidden highlight; per town a marker and a ring.
-  std::vector<Control*> tout{&image};
-  auto tableau = [&](const char* nom, int n, int w, int h, QColor c, bool visible, int pas) {
-    forms::ControlArray& t = f.AjouterTableau(Genre::Image, nom, {0}, &carte);
-    const Picture p = Picture::Charger(test::Image(nom, w, h, c, true));
-    for (int16_t i = 1; i <= n; ++i) {
-      Control& e = t.Load(i);
-      e.SetPicture(p);
-      e.Move((i * pas) % 560, (i * 37) % 620);
-      e.Visible = visible;
-      tout.push_back(&e);
-    }
+  // Where a control shows in the window's picture.
+  auto zone = [&](const Control& c) {
+    const QRect g = boucle.rendu().RectangleÉcran(c);
+    return QRect(fenêtre->mapFromGlobal(g.topLeft()), g.size()) & capture.rect();
   };
-  tableau("Pays", 110, 64, 58, QColor(250, 240, 160, 200), true, 53);
-  tableau("Inv", 110, 64, 58, QColor(0, 0, 0, 0), false, 53);
-  tableau("Region", 20, 150, 140, QColor(255, 0, 0, 60), false, 97);
-  tableau("rond", 330, 20, 20, QColor(255, 255, 0), true, 29);
-  tableau("Rond", 330, 7, 8, QColor(255, 0, 0), true, 29);
-  tableau("Drapeau", 110, 100, 141, QColor(0, 0, 255), false, 11);
-  ASSERT_GE(tout.size(), 1000u);
+  auto proche = [](QRgb p, QColor c) {
+    return std::abs(qRed(p) - c.red()) <= 8 && std::abs(qGreen(p) - c.green()) <= 8 && std::abs(qBlue(p) - c.blue()) <= 8;
+  };
+  auto compte = [&](const Control& c, const std::function<bool(QRgb)>& garde) {
+    const QRect r = zone(c);
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) n += garde(capture.pixel(x, y));
+    return n;
+  };
+  auto part = [&](const Control& c, QColor couleur) {
+    const int aire = zone(c).width() * zone(c).height();
+    return aire ? double(compte(c, [&](QRgb p) { return proche(p, couleur); })) / aire : 0.0;
+  };
 
-  boucle.shell().Montrer(f, false);
-  QWidget* toile = boucle.rendu().Widget(carte);
-  ASSERT_TRUE(test::Attendre([&] { return toile->window()->windowHandle()->isExposed(); }));
-  toile->repaint();
-
-  constexpr int kTours = 60;
-  QElapsedTimer t;
-  t.start();
-  for (int i = 0; i < kTours; ++i) toile->repaint();
-  const double repeinte = t.nsecsElapsed() / 1e6 / kTours;
-
-  // A scroll step: every picture moves, the widgets follow, the box repaints.
-  t.restart();
-  for (int i = 0; i < kTours; ++i) {
-    const int d = i % 2 == 0 ? -9 : 9;
-    for (Control* c : tout) c->Left += d;
-    boucle.rendu().Synchroniser();
-    toile->repaint();
+  // The map box: its pictures in stacking order, the sea under them, the ring over the provinces.
+  const struct {
+    const char* quoi;
+    QPoint où;
+    QColor couleur;
+  } points[] = {
+      {"the sea", zone(fond).topLeft() + QPoint(4, 200), QColor(170, 200, 230)},
+      {"province 1", zone(pays(1)).center(), couleurs[0]},
+      {"province 3", zone(pays(3)).center(), couleurs[2]},
+      {"the ring over the provinces", zone(rond).center(), Qt::red},
+      {"the bulb", zone(bulbe).center(), QColor(255, 220, 0)},
+      {"the button's picture", zone(image).center(), QColor(80, 160, 80)},
+  };
+  for (const auto& p : points) {
+    ASSERT_TRUE(capture.rect().contains(p.où)) << p.quoi;
+    const QRgb vu = capture.pixel(p.où);
+    EXPECT_TRUE(proche(vu, p.couleur)) << p.quoi << ": " << qPrintable(QColor(vu).name()) << " instead of "
+                                       << qPrintable(p.couleur.name());
   }
-  const double défilement = t.nsecsElapsed() / 1e6 / kTours;
-
-  // A blink: one province shown or hidden.
-  Control& clignotant = f.TrouverTableau("Pays")->operator()(50);
-  t.restart();
-  for (int i = 0; i < kTours; ++i) {
-    clignotant.Visible = !clignotant.Visible;
-    boucle.rendu().Synchroniser();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  // Text boxes in their own colours: the background fills most of the box, the text shows on it.
+  auto jaune = [](QRgb p) { return qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) < 90; };
+  auto clair = [](QRgb p) { return qRed(p) > 180 && qGreen(p) > 180 && qBlue(p) > 180; };
+  auto sombre = [](QRgb p) { return qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90; };
+  auto rouge = [](QRgb p) { return qRed(p) > 180 && qGreen(p) < 80 && qBlue(p) < 80; };
+  for (int16_t k = 0; k < 7; ++k) {
+    EXPECT_GT(part(digit(k), Qt::black), 0.5) << "digit " << k;
+    EXPECT_GE(compte(digit(k), jaune), 5) << "digit " << k;
   }
-  const double clignotement = t.nsecsElapsed() / 1e6 / kTours;
+  EXPECT_GT(part(notes, QColor(0x40, 0, 0)), 0.5);
+  EXPECT_GE(compte(notes, clair), 10);
+  EXPECT_GT(part(nom, Qt::white), 0.5);
+  EXPECT_GE(compte(nom, sombre), 10);
+  // A label's red text on the window's own background.
+  EXPECT_GE(compte(info, rouge), 10);
+  EXPECT_EQ(compte(titre, rouge), 0);
 
-  std::printf("carte de %zu images, zone de 606 x 540 : repeinte %.2f ms, pas de défilement %.2f ms, "
-              "clignotement %.2f ms\n",
-              tout.size(), repeinte, défilement, clignotement);
-  RecordProperty("repeinte_ms", QString::number(repeinte, 'f', 2).toStdString());
-  RecordProperty("defilement_ms", QString::number(défilement, 'f', 2).toStdString());
+  if (HasFailure()) {
+    const QString chemin = test::DossierTests() + QStringLiteral("/toutes_les_commandes.png");
+    capture.save(chemin);
+    std::printf("capture : %s\n", qPrintable(chemin));
+  }
 }
 
 }  // namespace

@@ -122,5 +122,49 @@ TEST_F(ListesTest, SelectionWritesBackAndRunsTheHandlers) {
   EXPECT_EQ(ld->currentRow(), 0);
 }
 
+// Entering a folder that is its parent's only sub-folder leaves the same names on screen, with one
+// more of them now above the sub-folders: the highlight and the double-clicks follow what is shown.
+TEST_F(ListesTest, AfterEnteringAnOnlySubFolderTheRowsShownAreTheRowsOpened) {
+  ASSERT_TRUE(QDir(racine).mkpath("seul/unique"));
+  const std::string seul = (racine + "/seul").toStdString(), unique = seul + "/unique";
+  forms::Application app;
+  BoucleQt boucle(app);
+  auto& f = app.Obtenir<test::Forme<1>>();
+  Control& rép = f.Ajouter(Genre::DirListBox, "Repertoire");
+  rép.Move(0, 0, 200, 400);
+  rép.SetPath(seul);
+  boucle.shell().Montrer(f, false);
+  auto* ld = dynamic_cast<QListWidget*>(boucle.rendu().Widget(rép));
+  ASSERT_NE(ld, nullptr);
+  const int rangSeul = static_cast<int>(dossiers::Ancêtres(seul).size()) - 1;
+  auto montrée = [&] { return ld->currentItem() ? ld->currentItem()->text().trimmed().toStdString() : ""; };
+  // Into "unique" by a double click on its row, from "seul".
+  auto entrer = [&] {
+    rép.SetPath(seul);
+    boucle.rendu().Synchroniser();
+    ASSERT_EQ(ld->count(), rangSeul + 2);
+    ld->setCurrentRow(rangSeul + 1);
+    emit ld->itemActivated(ld->item(rangSeul + 1));
+    ASSERT_TRUE(test::Attendre([&] { return rép.Path() == unique; }));
+    EXPECT_EQ(ld->currentRow(), rangSeul + 1);
+    EXPECT_EQ(montrée(), "unique");
+  };
+  struct Cas {
+    int rang;  // from the row of "seul"
+    std::string ouvert;
+  };
+  for (const Cas& k : {Cas{0, seul}, Cas{-1, racine.toStdString()}, Cas{-rangSeul, "/"}}) {
+    SCOPED_TRACE(k.ouvert);
+    ASSERT_NO_FATAL_FAILURE(entrer());
+    const int ligne = rangSeul + k.rang;
+    ld->setCurrentRow(ligne);
+    EXPECT_EQ(rép.ListAt(rép.ListIndex), k.ouvert) << "the highlight picks what it shows";
+    emit ld->itemActivated(ld->item(ligne));
+    EXPECT_TRUE(test::Attendre([&] { return rép.Path() == k.ouvert; })) << rép.Path();
+    boucle.rendu().Synchroniser();
+    EXPECT_EQ(montrée(), k.ouvert == "/" ? k.ouvert : k.ouvert.substr(k.ouvert.rfind('/') + 1));
+  }
+}
+
 }  // namespace
 }  // namespace orvane::toolkit

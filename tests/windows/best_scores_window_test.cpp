@@ -90,6 +90,18 @@ TEST_F(MeilleursScoresTest, AtTheEndOfAGameTheStatisticsButtonShows) {
   EXPECT_EQ(f.BoutonStatistiques.Caption, "");
 }
 
+// The player clicks the statistics and closes them: Enter then takes OK and closes the scores,
+// instead of opening the statistics again from the button that last had the keyboard.
+TEST_F(MeilleursScoresTest, BackFromTheStatisticsTheKeyboardIsOnOK) {
+  c.ScoresEnFinDePartie = true;
+  Affichage_scores& f = Ouvrir(2);
+  f.BoutonStatistiques.SetFocus();
+  f.BoutonStatistiques.ClickEvent();
+  EXPECT_EQ(t.shell.NombreMontrées("Stats"), 1);
+  EXPECT_EQ(f.ActiveControl, &f.Command1);
+  EXPECT_TRUE(f.Command1.Default);
+}
+
 // The window reads the tables when it loads: closed and opened again, it shows the new scores.
 TEST_F(MeilleursScoresTest, ReopeningShowsTheScoresOfTheMoment) {
   Tenir(4, {{"Ana", 10}, {"Bob", 5}});
