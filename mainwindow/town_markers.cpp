@@ -2,7 +2,6 @@
 
 #include "mainwindow/ecran_principal.h"
 #include "state/programme.h"
-#include "startup/title_hooks.h"
 
 namespace orvane {
 namespace {
@@ -54,8 +53,6 @@ void Placer_rond(Programme& prog, int16_t i, bool cible, bool masquer) {
     rond.Left = carte.Left + ville.X - Demi_écart(rond.Width, repère.Width);
     rond.Top = carte.Top + ville.Y - Demi_écart(rond.Height, repère.Height);
   }
-  int16_t province = i;
-  Sans_effet(prog, province);
   rond.Visible = cacher ? false : visible;
 }
 
@@ -137,12 +134,6 @@ void Afficher_repère_ville(Programme& prog, int32_t t) {
       if (n == 4) r.Visible = false;
       break;
   }
-}
-
-std::string Montrer_anneau(Programme& prog, int16_t i) {
-  forms::Control& anneau = EcranPrincipal(prog).rond(i);
-  anneau.Visible = true;
-  return anneau.Picture().chemin;
 }
 
 }  // namespace orvane

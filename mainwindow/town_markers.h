@@ -1,7 +1,6 @@
 #pragma once
 // Town markers and the ring that sits on each capital marker.
 #include <cstdint>
-#include <string>
 
 namespace orvane {
 
@@ -15,7 +14,5 @@ inline int Demi_écart(int grand, int petit) {
   return d >= 0 ? d / 2 : -((-d + 1) / 2);
 }
 void Afficher_repère_ville(Programme& prog, int32_t t);
-// Shows the ring of capital i; the path of the picture it shows.
-std::string Montrer_anneau(Programme& prog, int16_t i);
 
 }  // namespace orvane

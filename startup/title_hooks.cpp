@@ -17,7 +17,6 @@ void Clic_ville(Programme& prog, int16_t t) {
     Répondre(prog, province);
     return;
   }
-  Sans_effet(prog, t);
   switch (c.Niveau) {
     case NiveauFacile:
     case NiveauMoyen:

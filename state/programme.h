@@ -37,8 +37,6 @@ struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeil
   bool ParamétrageModifié = false;
   std::string FinDeLigne = "\r\n";
   std::string DossierProgramme;
-  // Registry layer: the buffer every read goes through.
-  std::string TamponRegistre;
   // System sounds: the four message-box sounds as they were before the game muted them.
   std::string SonSystemExclamation;
   std::string SonSystemAsterisk;

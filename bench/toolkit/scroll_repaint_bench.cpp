@@ -34,6 +34,8 @@ void BM_PasDeDéfilementRepeint(benchmark::State& state) {
   Charger_textes(prog);
   prog.communs.DossierSauvegarde = prog.communs.DossierInfo = t.dossier.chemin();
   prog.communs.FichierParamétrage = t.Fichier("ORVANE.SCO");
+  // Without an information file the main window asks about making one, and no one answers here.
+  t.FichierInfoPrésent();
   Charger_points(prog);
   Ecran_principal& e = prog.app.Obtenir<Ecran_principal>(prog);
   boucle.shell().Montrer(e, false);
