@@ -21,11 +21,7 @@
 namespace orvane::fichiers {
 namespace fs = std::filesystem;
 
-namespace {
-
-// Opens without waiting on a FIFO or a device, and keeps the descriptor only for a regular file:
-// anything else is "not readable", never a wait. The file's state in st.
-int OuvrirRégulier(const std::string& chemin, int drapeaux, struct stat& st, mode_t mode = 0) {
+int OuvrirRégulier(const std::string& chemin, int drapeaux, struct stat& st, unsigned mode) {
   const int fd = ::open(chemin.c_str(), drapeaux | O_NONBLOCK | O_CLOEXEC, mode);
   if (fd < 0) return -1;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -36,6 +32,8 @@ int OuvrirRégulier(const std::string& chemin, int drapeaux, struct stat& st, mo
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
+
+namespace {
 
 // At most tailleMax bytes from the descriptor's position to the end; nothing when there are more.
 std::optional<std::string> LireJusquÀ(int fd, std::size_t tailleAnnoncée, std::size_t tailleMax) {
@@ -79,25 +77,40 @@ std::optional<std::string> Lire(const std::string& chemin, std::size_t tailleMax
   return contenu;
 }
 
+std::optional<std::string> LireA(int fd, std::size_t position, std::size_t longueur) {
+  std::string octets(longueur, '\0');
+  std::size_t lu = 0;
+  while (lu < octets.size()) {
+    const ssize_t n = ::pread(fd, octets.data() + lu, octets.size() - lu, static_cast<off_t>(position + lu));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    lu += static_cast<std::size_t>(n);
+  }
+  octets.resize(lu);
+  return octets;
+}
+
 std::optional<std::string> LireA(const std::string& chemin, std::size_t position, std::size_t longueur) {
   struct stat st {};
   const int fd = OuvrirRégulier(chemin, O_RDONLY, st);
   if (fd < 0) return std::nullopt;
   const auto taille = static_cast<std::size_t>(st.st_size);
-  std::optional<std::string> octets = std::string();
-  if (position < taille) {
-    octets->resize(std::min(longueur, taille - position));
-    std::size_t lu = 0;
-    while (lu < octets->size()) {
-      const ssize_t n = ::pread(fd, octets->data() + lu, octets->size() - lu, static_cast<off_t>(position + lu));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      lu += static_cast<std::size_t>(n);
-    }
-    if (lu < octets->size()) octets.reset();
-  }
+  auto octets = LireA(fd, position, position < taille ? std::min(longueur, taille - position) : 0);
   ::close(fd);
   return octets;
+}
+
+bool EcrireA(int fd, std::size_t position, std::string_view contenu) {
+  std::size_t écrits = 0;
+  while (écrits < contenu.size()) {
+    const ssize_t n =
+        ::pwrite(fd, contenu.data() + écrits, contenu.size() - écrits, static_cast<off_t>(position + écrits));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    écrits += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 namespace {
@@ -185,7 +198,7 @@ bool EcrireA(const std::string& chemin, std::size_t position, std::string_view c
   struct stat st {};
   const int fd = OuvrirRégulier(chemin, créer ? O_WRONLY | O_CREAT : O_WRONLY, st, 0666);
   if (fd < 0) return false;
-  bool ok = ::lseek(fd, static_cast<off_t>(position), SEEK_SET) >= 0 && ToutEcrire(fd, contenu);
+  bool ok = EcrireA(fd, position, contenu);
   ok = (::close(fd) == 0) && ok;
   return ok;
 }

@@ -15,6 +15,11 @@ namespace orvane::fichiers {
 // Every open here waits on nothing: a FIFO, a device or a folder is "not readable" (or not
 // writable), never a wait, and only a regular file is read or written.
 
+// A descriptor on the regular file at chemin, opened with drapeaux (and mode when it creates it)
+// without waiting, its state in st; -1 when nothing or no regular file stands there. The caller
+// closes it.
+int OuvrirRégulier(const std::string& chemin, int drapeaux, struct ::stat& st, unsigned mode = 0);
+
 // The whole content, or nothing when the file cannot be read.
 std::optional<std::string> Lire(const std::string& chemin);
 // The same, or nothing when the file is longer than tailleMax bytes: told by its size before
@@ -36,9 +41,13 @@ bool NomSimple(std::string_view nom);
 // Up to length bytes from offset: fewer (maybe none) where the file ends; nothing when the file
 // cannot be read. Never creates the file.
 std::optional<std::string> LireA(const std::string& chemin, std::size_t position, std::size_t longueur);
+// The same on an open descriptor: up to longueur bytes, fewer where the file ends.
+std::optional<std::string> LireA(int fd, std::size_t position, std::size_t longueur);
 // Writes length bytes at offset, growing the file as needed (files written record by record).
 // With créer false a missing file is not created and the write fails.
 bool EcrireA(const std::string& chemin, std::size_t position, std::string_view contenu, bool créer = true);
+// The same on an open descriptor.
+bool EcrireA(int fd, std::size_t position, std::string_view contenu);
 bool Existe(const std::string& chemin);       // a regular file
 bool DossierExiste(const std::string& chemin);
 bool Supprimer(const std::string& chemin);

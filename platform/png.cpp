@@ -85,7 +85,7 @@ std::optional<Dimensions> Vérifier(std::string_view octets) {
     if (type == "IHDR") {
       if (longueur != 13 || !EntêteValable(d)) return std::nullopt;
       const uint32_t l = Grand_boutiste(d, 0), h = Grand_boutiste(d, 4);
-      if (l == 0 || h == 0 || l > kCôtéMax || h > kCôtéMax || uint64_t{l} * h > kPixelsMax) return std::nullopt;
+      if (!Dessinable(l, h)) return std::nullopt;
       dim = {static_cast<int>(l), static_cast<int>(h)};
       palette = static_cast<unsigned char>(d[9]) != 3;  // only an indexed picture needs one
     } else if (type == "PLTE") {

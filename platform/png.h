@@ -17,6 +17,12 @@ inline constexpr std::size_t kTailleMax = std::size_t{4} << 20;
 inline constexpr uint32_t kCôtéMax = 16384;
 inline constexpr uint64_t kPixelsMax = uint64_t{4096} * 4096;
 
+// A size a picture of the game may have: neither side nor the area beyond the bounds above.
+constexpr bool Dessinable(uint32_t largeur, uint32_t hauteur) {
+  return largeur > 0 && hauteur > 0 && largeur <= kCôtéMax && hauteur <= kCôtéMax &&
+         uint64_t{largeur} * hauteur <= kPixelsMax;
+}
+
 struct Dimensions {
   int largeur = 0;
   int hauteur = 0;

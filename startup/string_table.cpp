@@ -1,6 +1,8 @@
 #include "state/string_table.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
+#include <cstdint>
 
 #include "platform/files.h"
 
@@ -70,12 +72,11 @@ bool TableChaînes::Ajouter(std::string_view contenu, std::string* erreur) {
 bool TableChaînes::Charger(const std::string& dossierProgramme, std::string* erreur) {
   for (const char* nom : {"textes.str", "geographie.str"}) {
     const std::string chemin = dossierProgramme + "/" + nom;
-    const auto contenu = fichiers::Lire(chemin, kTailleMaxTable);
+    struct stat st {};
+    const auto contenu = fichiers::Lire(chemin, kTailleMaxTable, st);
     std::string raison;
     if (!contenu) {
-      std::error_code ec;
-      const bool tropGrand = std::filesystem::is_regular_file(chemin, ec) &&
-                             std::filesystem::file_size(chemin, ec) > kTailleMaxTable && !ec;
+      const bool tropGrand = S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > kTailleMaxTable;
       if (erreur)
         *erreur = chemin + (tropGrand ? " : fichier trop grand pour une table de textes" : " : fichier absent ou illisible");
       return false;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImageReader>
 
+#include "platform/files.h"
 #include "platform/png.h"
 
 namespace orvane::toolkit {
@@ -14,21 +15,18 @@ namespace orvane::toolkit {
 QImage LireImage(const std::string& chemin) {
   // Opened without waiting, then decoded as it is read: the bytes of a picture are never held
   // whole beside its pixels.
-  const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {};
   struct stat st {};
+  const int fd = fichiers::OuvrirRégulier(chemin, O_RDONLY, st);
+  if (fd < 0) return {};
   QFile f;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > png::kTailleMax ||
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+  if (static_cast<std::size_t>(st.st_size) > png::kTailleMax ||
       !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     return {};
   }
   QImageReader lecteur(&f, "PNG");
   const QSize taille = lecteur.size();
-  if (!taille.isValid() || taille.width() > static_cast<int>(png::kCôtéMax) ||
-      taille.height() > static_cast<int>(png::kCôtéMax) ||
-      static_cast<uint64_t>(taille.width()) * static_cast<uint64_t>(taille.height()) > png::kPixelsMax)
+  if (!taille.isValid() || !png::Dessinable(static_cast<uint32_t>(taille.width()), static_cast<uint32_t>(taille.height())))
     return {};
   return lecteur.read();
 }

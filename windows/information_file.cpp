@@ -77,48 +77,22 @@ bool Tenir_emplacement(int fd, int16_t n) {
   return true;
 }
 
-std::optional<std::string> Lire_à(int fd, int16_t n) {
-  std::string octets(kTailleFiche, '\0');
-  std::size_t lus = 0;
-  while (lus < octets.size()) {
-    const ssize_t r = ::pread(fd, octets.data() + lus, octets.size() - lus, static_cast<off_t>(Début(n) + lus));
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return std::nullopt;
-    if (r == 0) break;
-    lus += static_cast<std::size_t>(r);
-  }
-  octets.resize(lus);
-  return octets;
-}
-
-bool Ecrire_à(int fd, int16_t n, std::string_view octets) {
-  std::size_t écrits = 0;
-  while (écrits < octets.size()) {
-    const ssize_t r =
-        ::pwrite(fd, octets.data() + écrits, octets.size() - écrits, static_cast<off_t>(Début(n) + écrits));
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    écrits += static_cast<std::size_t>(r);
-  }
-  return true;
-}
-
 // lu nullptr: written whatever the slot holds.
 EcritureFiche Ecrire(const std::string& chemin, int16_t n, const Fiche& f, std::string* lu) {
   const std::optional<std::string> octets = Encoder_fiche(f);
   if (!octets) return EcritureFiche::TropLongue;
   // Root writes through the mode bits: a file the player made read-only is kept so all the same.
   if (!Numéro_valide(n) || fichiers::ProtégéEnEcriture(chemin)) return EcritureFiche::Impossible;
-  const int fd = ::open(chemin.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return EcritureFiche::Impossible;
   struct stat st {};
+  const int fd = fichiers::OuvrirRégulier(chemin, O_RDWR, st);
+  if (fd < 0) return EcritureFiche::Impossible;
   EcritureFiche r = EcritureFiche::Impossible;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Tenir_emplacement(fd, n)) {
-    const std::optional<std::string> maintenant = lu ? Lire_à(fd, n) : std::string();
+  if (Tenir_emplacement(fd, n)) {
+    const std::optional<std::string> maintenant = lu ? fichiers::LireA(fd, Début(n), kTailleFiche) : std::string();
     if (maintenant && lu && *maintenant != *lu) {
       *lu = *maintenant;
       r = EcritureFiche::Changée;
-    } else if (maintenant && Ecrire_à(fd, n, *octets)) {
+    } else if (maintenant && fichiers::EcrireA(fd, Début(n), *octets)) {
       if (lu) *lu = *octets;
       r = EcritureFiche::Faite;
     }
