@@ -74,7 +74,7 @@ void Changer_langue(Programme& prog) {
   Afficher_carte(prog);
   Afficher_panneau_jeu(prog);
   Afficher_panneau_paramétrage(prog);
-  Ecrire_registre(prog, kCléProgramme, "langue", std::to_string(c.Langue));
+  Ecrire_registre_bis(prog, kCléProgramme, "langue", std::to_string(c.Langue));
   prog.shell().Pointeur(0);
 }
 

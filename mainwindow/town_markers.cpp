@@ -2,6 +2,7 @@
 
 #include "mainwindow/ecran_principal.h"
 #include "state/programme.h"
+#include "startup/title_hooks.h"
 
 namespace orvane {
 namespace {
@@ -53,6 +54,8 @@ void Placer_rond(Programme& prog, int16_t i, bool cible, bool masquer) {
     rond.Left = carte.Left + ville.X - Demi_écart(rond.Width, repère.Width);
     rond.Top = carte.Top + ville.Y - Demi_écart(rond.Height, repère.Height);
   }
+  int16_t province = i;
+  Sans_effet(prog, province);
   rond.Visible = cacher ? false : visible;
 }
 

@@ -89,9 +89,11 @@ void Répondre(Programme& prog, int16_t i) {
       Répondre_région(prog, i);
       break;
     case EtapeVilles:
+      Sans_effet(prog, i);
       Juger(prog, i, NiveauMoyen);
       break;
     default:
+      Sans_effet(prog, i);
       Juger(prog, i, NiveauDifficile);
       break;
   }

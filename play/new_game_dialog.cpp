@@ -129,7 +129,7 @@ void nouvelle_partie::bouton_sortie_Click() {
     c.Apprentissage = true;
     c.ScoreNonEnregistré = true;
   }
-  Ecrire_registre(prog, kCléProgramme, "joueur", c.Joueur);
+  Ecrire_registre_bis(prog, kCléProgramme, "joueur", c.Joueur);
   c.Etape = c.OrdreEtapes[1];
   app().Unload(*this);
 }

@@ -91,12 +91,13 @@ int32_t Lire_registre(Programme& prog, std::string_view clé, std::string_view n
   const int32_t h = Ouvrir_clé(prog, clé);
   if (h == -1) return -1;
   MagasinRegistre& magasin = *prog.services.registre;
-  std::string tampon;
+  std::string& tampon = prog.communs.TamponRegistre;
+  tampon.clear();
   const bool lu = Réussi(magasin.Lire(h, texte::Trim(nom), tampon)) &&
                   texte::Len(tampon) <= kLongueurValeurMaximum;
   magasin.Fermer(h);
   if (!lu) return -2;
-  valeur = std::move(tampon);
+  valeur = tampon;
   return 0;
 }
 
@@ -107,6 +108,10 @@ int32_t Ecrire_registre(Programme& prog, std::string_view clé, std::string_view
   const bool écrit = Réussi(magasin.Ecrire(h, nom, valeur));
   magasin.Fermer(h);
   return écrit ? 0 : -2;
+}
+
+int32_t Ecrire_registre_bis(Programme& prog, std::string_view clé, std::string_view nom, std::string_view valeur) {
+  return Ecrire_registre(prog, clé, nom, valeur);
 }
 
 int32_t Enumérer_valeurs(Programme& prog, int32_t h, uint32_t index, std::string& nom, std::string& valeur) {

@@ -22,6 +22,8 @@ int32_t Créer_clé(Programme& prog, std::string_view chemin);
 int32_t Lire_registre(Programme& prog, std::string_view clé, std::string_view nom, std::string& valeur);
 // Writes the value nom (as passed) of an existing key: 0, -1 key not opened, -2 write refused.
 int32_t Ecrire_registre(Programme& prog, std::string_view clé, std::string_view nom, std::string_view valeur);
+// The same write under its second name, which some callers use.
+int32_t Ecrire_registre_bis(Programme& prog, std::string_view clé, std::string_view nom, std::string_view valeur);
 
 // Between Ouvrir_clé and Fermer_clé: the index-th value (name and text) or sub-key name of the
 // open key h, index from 0 in the order of creation. 0 success; -1 h is not an open key; -2 no item

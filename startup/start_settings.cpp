@@ -10,6 +10,7 @@
 #include "state/programme.h"
 #include "startup/registry.h"
 #include "startup/system_sounds.h"
+#include "startup/title_hooks.h"
 #include "startup/update_list.h"
 
 namespace orvane {
@@ -88,7 +89,7 @@ void Démarrage_ordinaire(Programme& prog, std::string v) {
     else
       écrire = false;
   }
-  if (écrire) Ecrire_registre(prog, kCléSérie, "date", DateCourte(aujourdhui));
+  if (écrire) Ecrire_registre_bis(prog, kCléSérie, "date", DateCourte(aujourdhui));
 }
 
 // After a new version or at an ordinary start.
@@ -119,6 +120,7 @@ void Initialiser_paramètres(Programme& prog) {
   Communs& c = prog.communs;
   prog.spéciaux.Version = prog.chaînes.Texte(1000);
   Fusionner_table_des_titres(prog);
+  Sans_effet(prog, std::string());
   std::string v;
   const int32_t r = Lire_registre(prog, kCléProgramme, "version", v);
   if (r == -2 || (r == 0 && v.empty())) {

@@ -17,6 +17,8 @@ void Clic_ville(Programme& prog, int16_t t) {
     Répondre(prog, province);
     return;
   }
+  int16_t ville = t;
+  Sans_effet(prog, ville);
   switch (c.Niveau) {
     case NiveauFacile:
     case NiveauMoyen:

@@ -13,6 +13,10 @@ void Après_chargement_textes(Programme& prog);
 void Afficher_région(Programme& prog, int16_t n);
 // Once the map box and the side panels are placed; nothing to do in this title.
 void Après_disposition(Programme& prog);
+// Called with a province, a town or a text at a few fixed points of play and start-up. This title
+// does nothing there, but the calls stay: they are where a title of the series does its own thing.
+template <class T>
+void Sans_effet(Programme&, const T&) {}
 // The province a click answers with; this title keeps the one clicked.
 int16_t Numéro_province(Programme& prog, int16_t n);
 // A click on a town marker: an answer with the town's province, or with no province for a wrong

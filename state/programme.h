@@ -37,6 +37,9 @@ struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeil
   bool ParamétrageModifié = false;
   std::string FinDeLigne = "\r\n";
   std::string DossierProgramme;
+  // Registry layer: the buffer of 256 bytes every read goes through, so a value holds at most 255
+  // characters.
+  std::string TamponRegistre;
   // System sounds: the four message-box sounds as they were before the game muted them.
   std::string SonSystemExclamation;
   std::string SonSystemAsterisk;

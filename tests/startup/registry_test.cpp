@@ -178,7 +178,7 @@ TEST_F(RegistreTest, ValueNamesTrimmedOnReadOnly) {
   ASSERT_EQ(Créer_clé(prog_, kOrvane), 0);
   ASSERT_EQ(Ecrire_registre(prog_, kOrvane, " joueur ", "avec espaces"), 0);
   EXPECT_EQ(Lu(kOrvane, " joueur "), "<inchangée>");
-  ASSERT_EQ(Ecrire_registre(prog_, kOrvane, "joueur", "sans espaces"), 0);
+  ASSERT_EQ(Ecrire_registre_bis(prog_, kOrvane, "joueur", "sans espaces"), 0);
   EXPECT_EQ(Lu(kOrvane, " joueur "), "sans espaces");
 
   const int32_t h = Ouvrir_clé(prog_, kOrvane);
@@ -191,6 +191,7 @@ TEST_F(RegistreTest, ValueNamesTrimmedOnReadOnly) {
 
 TEST_F(RegistreTest, WritesNeverCreateKeysButCreationMakesEveryLevel) {
   EXPECT_EQ(Ecrire_registre(prog_, kOrvane, "version", "x"), -1);
+  EXPECT_EQ(Ecrire_registre_bis(prog_, kOrvane, "version", "x"), -1);
   EXPECT_EQ(Ouvrir_clé(prog_, "HKEY_CURRENT_USER\\Software"), -1);
   EXPECT_FALSE(fichiers::Existe(magasin_->Fichier()));
 
