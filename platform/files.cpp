@@ -35,22 +35,32 @@ int OuvrirRégulier(const std::string& chemin, int drapeaux, struct stat& st, un
 
 namespace {
 
-// At most tailleMax bytes from the descriptor's position to the end; nothing when there are more.
-std::optional<std::string> LireJusquÀ(int fd, std::size_t tailleAnnoncée, std::size_t tailleMax) {
-  std::string contenu(std::min(tailleAnnoncée, tailleMax) + 1, '\0');
+// Reads from position on into taille bytes at dest until they are full or the file ends: the
+// number of bytes read, or nothing when the file cannot be read.
+std::optional<std::size_t> Remplir(int fd, std::size_t position, char* dest, std::size_t taille) {
   std::size_t lu = 0;
-  for (;;) {
-    if (lu == contenu.size()) {
-      if (lu > tailleMax) return std::nullopt;  // grown past the bound while read
-      contenu.resize(std::min(tailleMax, std::max<std::size_t>(2 * lu, 4096)) + 1);
-    }
-    const ssize_t n = ::read(fd, contenu.data() + lu, contenu.size() - lu);
+  while (lu < taille) {
+    const ssize_t n = ::pread(fd, dest + lu, taille - lu, static_cast<off_t>(position + lu));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return std::nullopt;
     if (n == 0) break;
     lu += static_cast<std::size_t>(n);
   }
-  if (lu > tailleMax) return std::nullopt;
+  return lu;
+}
+
+// At most tailleMax bytes from the start to the end; nothing when there are more.
+std::optional<std::string> LireJusquÀ(int fd, std::size_t tailleAnnoncée, std::size_t tailleMax) {
+  std::string contenu(std::min(tailleAnnoncée, tailleMax) + 1, '\0');
+  std::size_t lu = 0;
+  for (;;) {
+    const std::optional<std::size_t> n = Remplir(fd, lu, contenu.data() + lu, contenu.size() - lu);
+    if (!n) return std::nullopt;
+    lu += *n;
+    if (lu < contenu.size()) break;             // the file ended first
+    if (lu > tailleMax) return std::nullopt;  // grown past the bound while read
+    contenu.resize(std::min(tailleMax, std::max<std::size_t>(2 * lu, 4096)) + 1);
+  }
   contenu.resize(lu);
   return contenu;
 }
@@ -79,15 +89,9 @@ std::optional<std::string> Lire(const std::string& chemin, std::size_t tailleMax
 
 std::optional<std::string> LireA(int fd, std::size_t position, std::size_t longueur) {
   std::string octets(longueur, '\0');
-  std::size_t lu = 0;
-  while (lu < octets.size()) {
-    const ssize_t n = ::pread(fd, octets.data() + lu, octets.size() - lu, static_cast<off_t>(position + lu));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    lu += static_cast<std::size_t>(n);
-  }
-  octets.resize(lu);
+  const std::optional<std::size_t> lu = Remplir(fd, position, octets.data(), octets.size());
+  if (!lu) return std::nullopt;
+  octets.resize(*lu);
   return octets;
 }
 
@@ -114,20 +118,6 @@ bool EcrireA(int fd, std::size_t position, std::string_view contenu) {
 }
 
 namespace {
-bool ToutEcrire(int fd, std::string_view contenu) {
-  const char* p = contenu.data();
-  std::size_t reste = contenu.size();
-  while (reste > 0) {
-    const ssize_t n = ::write(fd, p, reste);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    reste -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // A new file of a free name made from modèle, whose last six characters are replaced: created
 // exclusively, never through a link, with the mode the umask gives a new file.
@@ -157,7 +147,7 @@ std::optional<std::string> Copie_temporaire(const std::string& chemin, std::stri
   struct stat ancien {};
   bool ok = (::stat(chemin.c_str(), &ancien) != 0 || !S_ISREG(ancien.st_mode) ||
              ::fchmod(fd, ancien.st_mode & 0777) == 0) &&
-            ToutEcrire(fd, contenu) && ::fsync(fd) == 0;
+            EcrireA(fd, 0, contenu) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {
     ::unlink(modèle.c_str());
@@ -185,21 +175,12 @@ bool CréerExclusif(const std::string& chemin, std::string_view contenu) {
     // A file system without hard links: an exclusive create, removed again if the write fails.
     const int f = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (f >= 0) {
-      ok = ToutEcrire(f, contenu) && ::fsync(f) == 0;
+      ok = EcrireA(f, 0, contenu) && ::fsync(f) == 0;
       ok = (::close(f) == 0) && ok;
       if (!ok) ::unlink(chemin.c_str());
     }
   }
   ::unlink(copie->c_str());
-  return ok;
-}
-
-bool EcrireA(const std::string& chemin, std::size_t position, std::string_view contenu, bool créer) {
-  struct stat st {};
-  const int fd = OuvrirRégulier(chemin, créer ? O_WRONLY | O_CREAT : O_WRONLY, st, 0666);
-  if (fd < 0) return false;
-  bool ok = EcrireA(fd, position, contenu);
-  ok = (::close(fd) == 0) && ok;
   return ok;
 }
 
@@ -302,32 +283,47 @@ std::string DossierConfiguration() {
   return "/tmp";
 }
 
+namespace {
+
+// Tries to take a lock until it is taken or limite has passed. prendre makes one try without
+// waiting and leaves errno as the lock call set it.
+Verrou::Etat Prendre_avant(const std::function<bool()>& prendre, std::chrono::steady_clock::time_point limite) {
+  while (!prendre()) {
+    const bool pris = errno == EWOULDBLOCK || errno == EAGAIN || errno == EACCES;
+    if (!pris && errno != EINTR) return Verrou::Etat::Impossible;
+    if (std::chrono::steady_clock::now() > limite) return Verrou::Etat::Occupé;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return Verrou::Etat::Tenu;
+}
+
+}  // namespace
+
 Verrou::Verrou(const std::string& fichierVerrou, std::chrono::milliseconds attente) : chemin_(fichierVerrou) {
   const auto limite = std::chrono::steady_clock::now() + attente;
   for (;;) {
     // Never through a link: a link planted there would have the file made wherever it points.
     struct stat st {};
     fd_ = OuvrirRégulier(fichierVerrou, O_RDWR | O_CREAT | O_NOFOLLOW, st, 0666);
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > limite) {
-        état_ = errno == EWOULDBLOCK || errno == EINTR ? Etat::Occupé : Etat::Impossible;
-        ::close(fd_);
-        fd_ = -1;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (fd_ < 0) {
+      état_ = Etat::Impossible;
+      return;
+    }
+    état_ = Prendre_avant([this] { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }, limite);
+    if (état_ != Etat::Tenu) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
     }
     // The holder before us removes the file as it lets go: a lock taken on a removed file
     // guards nothing, so take it again on the one now in its place.
     struct stat tenu {}, présent {};
     if (::fstat(fd_, &tenu) == 0 && ::stat(fichierVerrou.c_str(), &présent) == 0 && tenu.st_dev == présent.st_dev &&
         tenu.st_ino == présent.st_ino)
-      break;
+      return;
     ::close(fd_);
     fd_ = -1;
   }
-  état_ = Etat::Tenu;
 }
 
 Verrou::~Verrou() {
@@ -336,6 +332,16 @@ Verrou::~Verrou() {
   ::unlink(chemin_.c_str());
   ::flock(fd_, LOCK_UN);
   ::close(fd_);
+}
+
+Verrou::Etat VerrouillerPlage(int fd, std::size_t début, std::size_t longueur, std::chrono::milliseconds attente) {
+  struct flock verrou {};
+  verrou.l_type = F_WRLCK;
+  verrou.l_whence = SEEK_SET;
+  verrou.l_start = static_cast<off_t>(début);
+  verrou.l_len = static_cast<off_t>(longueur);
+  return Prendre_avant([&] { return ::fcntl(fd, F_OFD_SETLK, &verrou) == 0; },
+                       std::chrono::steady_clock::now() + attente);
 }
 
 }  // namespace orvane::fichiers

@@ -43,20 +43,23 @@ bool NomSimple(std::string_view nom);
 std::optional<std::string> LireA(const std::string& chemin, std::size_t position, std::size_t longueur);
 // The same on an open descriptor: up to longueur bytes, fewer where the file ends.
 std::optional<std::string> LireA(int fd, std::size_t position, std::size_t longueur);
-// Writes length bytes at offset, growing the file as needed (files written record by record).
-// With créer false a missing file is not created and the write fails.
-bool EcrireA(const std::string& chemin, std::size_t position, std::string_view contenu, bool créer = true);
-// The same on an open descriptor.
+// Writes contenu at position on an open descriptor, growing the file as needed.
 bool EcrireA(int fd, std::size_t position, std::string_view contenu);
 bool Existe(const std::string& chemin);       // a regular file
 bool DossierExiste(const std::string& chemin);
 bool Supprimer(const std::string& chemin);
 // Renames a file, replacing whatever file vers names.
 bool Renommer(const std::string& de, const std::string& vers);
-// A file the player protected against writing: no write permission bit, or this user may not
-// write it. False for a file that does not exist.
+// Two questions, since a file may be closed to this user without anyone having protected it: an
+// installed game's folder and its files belong to root.
+// Whether the game must leave the file as it is: no write permission bit, or this user may not
+// write it. Every rewrite asks it first, since the rename would replace the file all the same.
+// False for a file that does not exist.
 bool ProtégéEnEcriture(const std::string& chemin);
-// Only the first half of that: no write permission bit at all, whoever asks (root included).
+// Whether the player protected the file: no write permission bit at all, whoever asks (root, who
+// writes through the bits, included). The statistics export asks it to tell a file of the
+// installation, which it writes to the saves folder instead, from one the player made read-only,
+// which it leaves alone.
 bool SansDroitDEcriture(const std::string& chemin);
 // Both paths name the same existing file (through links or other spellings).
 bool MêmeFichier(const std::string& a, const std::string& b);
@@ -98,6 +101,11 @@ class Verrou {
   int fd_ = -1;
   Etat état_ = Etat::Impossible;
 };
+
+// An exclusive lock between programs on longueur bytes from début of the file open on fd, tried
+// until attente has passed. It belongs to that open file (other descriptors of this process are
+// refused it too) and goes when the descriptor is closed. Impossible: the file takes no lock.
+Verrou::Etat VerrouillerPlage(int fd, std::size_t début, std::size_t longueur, std::chrono::milliseconds attente);
 
 }  // namespace orvane::fichiers
 

@@ -22,6 +22,9 @@ namespace {
 const std::string kFicheChangéeAilleurs =
     "Une autre copie du jeu a modifié cette fiche depuis que vous l'avez ouverte : votre texte n'a pas été "
     "enregistré, il reste affiché. Recommencez pour le faire passer à la place de l'autre.";
+const std::string kFicheEnCoursAilleurs =
+    " est en cours d'écriture par une autre copie du jeu : votre fiche n'a pas été enregistrée, elle reste "
+    "affichée. Réessayez dans un instant.";
 const std::string kQuitterSansEnregistrer =
     "Cette fiche n'a pas pu être enregistrée. Voulez-vous quitter l'éditeur sans l'enregistrer ?";
 
@@ -153,6 +156,9 @@ void Edition::EnregistrerFiche(int16_t n, bool& ok) {
     case EcritureFiche::Changée:
       // What the other copy wrote is now the record read: trying again replaces it knowingly.
       prog.shell().MsgBox(kFicheChangéeAilleurs, StyleExclamation, Message(prog, 179));
+      break;
+    case EcritureFiche::Occupée:
+      prog.shell().MsgBox(chemin_ + kFicheEnCoursAilleurs, StyleExclamation, Message(prog, 179));
       break;
     case EcritureFiche::Impossible:
       Signaler_écriture_impossible(prog, chemin_);

@@ -4,9 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <thread>
 
 #include "mainwindow/ecran_principal.h"
 #include "platform/files.h"
@@ -60,25 +58,25 @@ std::optional<Fiche> Lire_fiche(const std::string& chemin, int16_t n) {
 namespace {
 
 // The slot is held against the other copies of the game from the comparison to the write; a copy
-// that keeps it longer than this is given up.
+// that keeps it longer than this is saving it, and is left to it.
 constexpr auto kAttenteEmplacement = std::chrono::seconds(2);
 
-bool Tenir_emplacement(int fd, int16_t n) {
-  struct flock verrou {};
-  verrou.l_type = F_WRLCK;
-  verrou.l_whence = SEEK_SET;
-  verrou.l_start = static_cast<off_t>(Début(n));
-  verrou.l_len = static_cast<off_t>(kTailleFiche);
-  const auto fin = std::chrono::steady_clock::now() + kAttenteEmplacement;
-  while (::fcntl(fd, F_OFD_SETLK, &verrou) != 0) {
-    if ((errno != EAGAIN && errno != EACCES && errno != EINTR) || std::chrono::steady_clock::now() > fin) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// Slot n of the file open on fd, already held, written while it still holds lu.
+EcritureFiche Comparer_et_écrire(int fd, int16_t n, const std::string& octets, std::string& lu) {
+  const std::optional<std::string> maintenant = fichiers::LireA(fd, Début(n), kTailleFiche);
+  if (!maintenant) return EcritureFiche::Impossible;
+  if (*maintenant != lu) {
+    lu = *maintenant;
+    return EcritureFiche::Changée;
   }
-  return true;
+  if (!fichiers::EcrireA(fd, Début(n), octets)) return EcritureFiche::Impossible;
+  lu = octets;
+  return EcritureFiche::Faite;
 }
 
-// lu nullptr: written whatever the slot holds.
-EcritureFiche Ecrire(const std::string& chemin, int16_t n, const Fiche& f, std::string* lu) {
+}  // namespace
+
+EcritureFiche Ecrire_fiche(const std::string& chemin, int16_t n, const Fiche& f, std::string& lu) {
   const std::optional<std::string> octets = Encoder_fiche(f);
   if (!octets) return EcritureFiche::TropLongue;
   // Root writes through the mode bits: a file the player made read-only is kept so all the same.
@@ -87,28 +85,18 @@ EcritureFiche Ecrire(const std::string& chemin, int16_t n, const Fiche& f, std::
   const int fd = fichiers::OuvrirRégulier(chemin, O_RDWR, st);
   if (fd < 0) return EcritureFiche::Impossible;
   EcritureFiche r = EcritureFiche::Impossible;
-  if (Tenir_emplacement(fd, n)) {
-    const std::optional<std::string> maintenant = lu ? fichiers::LireA(fd, Début(n), kTailleFiche) : std::string();
-    if (maintenant && lu && *maintenant != *lu) {
-      *lu = *maintenant;
-      r = EcritureFiche::Changée;
-    } else if (maintenant && fichiers::EcrireA(fd, Début(n), *octets)) {
-      if (lu) *lu = *octets;
-      r = EcritureFiche::Faite;
-    }
+  switch (fichiers::VerrouillerPlage(fd, Début(n), kTailleFiche, kAttenteEmplacement)) {
+    case fichiers::Verrou::Etat::Tenu:
+      r = Comparer_et_écrire(fd, n, *octets, lu);
+      break;
+    case fichiers::Verrou::Etat::Occupé:
+      r = EcritureFiche::Occupée;
+      break;
+    case fichiers::Verrou::Etat::Impossible:
+      break;
   }
   if (::close(fd) != 0 && r == EcritureFiche::Faite) r = EcritureFiche::Impossible;
   return r;
-}
-
-}  // namespace
-
-EcritureFiche Ecrire_fiche(const std::string& chemin, int16_t n, const Fiche& f, std::string& lu) {
-  return Ecrire(chemin, n, f, &lu);
-}
-
-bool Ecrire_fiche(const std::string& chemin, int16_t n, const Fiche& f) {
-  return Ecrire(chemin, n, f, nullptr) == EcritureFiche::Faite;
 }
 
 Fiche Fiche_par_défaut(const Programme& prog, int16_t n) {

@@ -37,13 +37,13 @@ enum class EcritureFiche {
   Faite,
   TropLongue,  // the record does not fit in its slot
   Changée,     // another copy of the game saved this slot since it was read
+  Occupée,     // another copy of the game is saving this slot: it held it longer than we wait
   Impossible,  // missing, write-protected (even for root), or the write failed
 };
 // Writes exactly slot n of an existing file, leaving every other byte as it was, and only while the
-// slot still holds lu, its bytes when the record was read. lu then holds what the slot holds now.
+// slot still holds lu, its bytes when the record was read. Once Faite or Changée, lu holds what
+// the slot holds now.
 EcritureFiche Ecrire_fiche(const std::string& chemin, int16_t n, const Fiche& f, std::string& lu);
-// The same whatever the slot holds; false when the record is not written.
-bool Ecrire_fiche(const std::string& chemin, int16_t n, const Fiche& f);
 
 // The default sheet of province n, from the geography tables.
 Fiche Fiche_par_défaut(const Programme& prog, int16_t n);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -39,7 +40,7 @@ TEST(FichiersTest, AFifoIsNeitherReadNorWrittenNorWaitedOn) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "what stands there is told";
   EXPECT_EQ(fichiers::Lire(fifo), std::nullopt);
   EXPECT_EQ(fichiers::LireA(fifo, 0, 10), std::nullopt);
-  EXPECT_FALSE(fichiers::EcrireA(fifo, 0, "x"));
+  EXPECT_EQ(fichiers::OuvrirRégulier(fifo, O_WRONLY, st), -1);
   EXPECT_EQ(fichiers::Verrou(fifo, 0ms).état(), fichiers::Verrou::Etat::Impossible);
   EXPECT_EQ(fichiers::Lire("/dev/zero", 100), std::nullopt) << "a device is not read either";
 }
@@ -66,9 +67,8 @@ TEST(FichiersTest, ARewriteKeepsTheModeAndANewFileTakesTheUmasks) {
   const mode_t avant = ::umask(027);
   ASSERT_TRUE(fichiers::Remplacer(d / "neuf", "a"));
   ASSERT_TRUE(fichiers::CréerExclusif(d / "exclusif", "a"));
-  ASSERT_TRUE(fichiers::EcrireA(d / "enregistrements", 0, "a"));
   ::umask(avant);
-  for (const char* nom : {"neuf", "exclusif", "enregistrements"})
+  for (const char* nom : {"neuf", "exclusif"})
     EXPECT_EQ(fs::status(d / nom).permissions(), fs::perms(0640)) << nom;
   for (const fs::perms mode : {fs::perms(0600), fs::perms(0664), fs::perms(0444)}) {
     fs::permissions(d / "neuf", mode);

@@ -405,7 +405,12 @@ TEST_F(MagasinRegistreTest, ChangesByAnotherProgramAreSeenAtOnce) {
   struct stat avant {};
   ASSERT_EQ(::stat(fichier_.c_str(), &avant), 0);
   const std::string contenu = Contenu();
-  ASSERT_TRUE(fichiers::EcrireA(fichier_, contenu.size() - 2, "3"));
+  {
+    // Written in place: the same file, the same size, its date put back below.
+    std::fstream en_place(fichier_, std::ios::in | std::ios::out | std::ios::binary);
+    en_place.seekp(static_cast<std::streamoff>(contenu.size() - 2)) << "3";
+    ASSERT_TRUE(en_place.flush());
+  }
   const timespec dates[2] = {avant.st_atim, avant.st_mtim};
   ASSERT_EQ(::utimensat(AT_FDCWD, fichier_.c_str(), dates, 0), 0);
   EXPECT_EQ(Lu(m, h, "version"), "3");

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/text.h"
+#include "support/autre_copie.h"
 #include "support/engine_fixture.h"
 #include "windows/information_editor.h"
 #include "windows/information_file.h"
@@ -216,12 +217,36 @@ TEST_F(Editeur, AReadOnlyFileSaysWhatFailedAndTheSecondCloseMayLeave) {
   }
 }
 
+// Another copy of the game is saving the same sheet for longer than the editor waits: the player
+// is told so (not that the file cannot be written), stays on the record with the text, and saves
+// once the other copy is done.
+TEST_F(Editeur, ASheetAnotherCopyIsSavingIsSavedOnceItIsDone) {
+  Edition& e = Ouvrir();
+  e.TXT_INFOS.Text = "Mon texte";
+  const std::string avant = Octets();
+  test::EmplacementTenu autre(c.CheminsInfo[1], 1);
+  ASSERT_TRUE(autre.Tenu());
+  e.BTN_Right_Click();
+  EXPECT_EQ(c.FicheEditée, 1);
+  EXPECT_EQ(e.TXT_INFOS.Text, "Mon texte");
+  EXPECT_EQ(Octets(), avant);
+  ASSERT_EQ(t.shell.messages.size(), 1u);
+  const std::string dit = t.shell.DernierMessage().texte;
+  EXPECT_EQ(dit.rfind(c.CheminsInfo[1] + " est en cours d'écriture par une autre copie du jeu", 0), 0u) << dit;
+
+  autre.Lâcher();
+  e.BTN_Right_Click();
+  EXPECT_EQ(c.FicheEditée, 2);
+  EXPECT_EQ(Lire_fiche(c.CheminsInfo[1], 1)->Texte, "Mon texte");
+  EXPECT_EQ(t.shell.messages.size(), 1u);
+}
+
 // Another copy of the game saved the same sheet while this editor had it: nothing is written, the
 // player is told and keeps the text; saving again then replaces the other copy's text knowingly.
 TEST_F(Editeur, ASheetChangedByAnotherCopyIsNotOverwrittenUnawares) {
   Edition& e = Ouvrir();
   e.BTN_Right_Click();
-  ASSERT_TRUE(Ecrire_fiche(c.CheminsInfo[1], 2, {"Autre copie", "Son texte"}));
+  ASSERT_EQ(test::Autre_copie_enregistre(c.CheminsInfo[1], 2, {"Autre copie", "Son texte"}), EcritureFiche::Faite);
   const std::string avant = Octets();
   e.TXT_INFOS.Text = "Mon texte";
   e.BTN_Right_Click();

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/files.h"
 #include "startup/message_table.h"
 #include "state/programme.h"
+#include "support/autre_copie.h"
 #include "support/programme_de_test.h"
 #include "windows/information_file.h"
 
@@ -147,7 +149,7 @@ TEST_F(FichierInfo, CreationWritesEveryDefaultSheetOnceTheMessageIsShown) {
 // (119 with the folder, then 135), the folder dialog is asked once, then the game goes on without
 // sheets rather than stopping.
 TEST_F(FichierInfo, AFolderThatTakesNoFileGivesUpAfterTheMessages) {
-  fichiers::EcrireA(t.Fichier("fichier"), 0, "x");
+  std::ofstream(t.Fichier("fichier")) << "x";
   c.DossierInfo = t.Fichier("fichier") + "/info";
   c.CheminsInfo[1] = c.DossierInfo + "/ORVANE.INF";
   Créer_fichier_info(prog, 1);
@@ -162,7 +164,7 @@ TEST_F(FichierInfo, AFolderThatTakesNoFileGivesUpAfterTheMessages) {
 }
 
 TEST_F(FichierInfo, AFileTheFolderHoldsAlreadyIsKept) {
-  fichiers::EcrireA(c.CheminsInfo[1], 0, "mine");
+  std::ofstream(c.CheminsInfo[1]) << "mine";
   Créer_fichier_info(prog, 1);
   EXPECT_EQ(fichiers::Lire(c.CheminsInfo[1]), "mine");
 }
@@ -170,7 +172,7 @@ TEST_F(FichierInfo, AFileTheFolderHoldsAlreadyIsKept) {
 // Reading never makes the file: a missing one would otherwise stay empty for good.
 TEST_F(FichierInfo, ReadingAMissingFileCreatesNothing) {
   EXPECT_FALSE(Lire_fiche(c.CheminsInfo[1], 3).has_value());
-  EXPECT_FALSE(Ecrire_fiche(c.CheminsInfo[1], 3, {"a", "b"}));
+  EXPECT_EQ(test::Autre_copie_enregistre(c.CheminsInfo[1], 3, {"a", "b"}), EcritureFiche::Impossible);
   EXPECT_FALSE(fichiers::Existe(c.CheminsInfo[1]));
 }
 
@@ -182,18 +184,18 @@ TEST_F(FichierInfo, ASaveWritesExactlyItsSlot) {
   std::string lignes;
   while (lignes.size() < 600) lignes += "Ligne été\r\n";
   const Fiche longue{"Titre", lignes};
-  ASSERT_TRUE(Ecrire_fiche(c.CheminsInfo[1], 5, longue));
+  ASSERT_EQ(test::Autre_copie_enregistre(c.CheminsInfo[1], 5, longue), EcritureFiche::Faite);
   const std::string après = *fichiers::Lire(c.CheminsInfo[1]);
   ASSERT_EQ(après.size(), avant.size());
   EXPECT_EQ(après.substr(0, 4 * kTailleFiche), avant.substr(0, 4 * kTailleFiche));
   EXPECT_EQ(après.substr(5 * kTailleFiche), avant.substr(5 * kTailleFiche));
   EXPECT_EQ(Lire_fiche(c.CheminsInfo[1], 5), longue);
-  EXPECT_FALSE(Ecrire_fiche(c.CheminsInfo[1], 5, {"x", lignes + lignes}));
+  EXPECT_EQ(test::Autre_copie_enregistre(c.CheminsInfo[1], 5, {"x", lignes + lignes}), EcritureFiche::TropLongue);
   EXPECT_EQ(Lire_fiche(c.CheminsInfo[1], 5), longue);
 
   const std::string court = t.Fichier("court.INF");
-  fichiers::EcrireA(court, 0, *Encoder_fiche({"un", "1"}));
-  ASSERT_TRUE(Ecrire_fiche(court, 3, {"trois", "3"}));
+  std::ofstream(court, std::ios::binary) << *Encoder_fiche({"un", "1"});
+  ASSERT_EQ(test::Autre_copie_enregistre(court, 3, {"trois", "3"}), EcritureFiche::Faite);
   EXPECT_EQ(fichiers::Lire(court)->size(), 3 * kTailleFiche);
   EXPECT_EQ(Lire_fiche(court, 2), Fiche{});
   EXPECT_EQ(Lire_fiche(court, 3), (Fiche{"trois", "3"}));
@@ -221,11 +223,31 @@ TEST_F(FichierInfo, ASaveChecksThatNoOtherCopyChangedTheSlot) {
 
   // A slot past the end of a short file reads as nothing and is written at its place.
   const std::string court = t.Fichier("court.INF");
-  fichiers::EcrireA(court, 0, *Encoder_fiche({"un", "1"}));
+  std::ofstream(court, std::ios::binary) << *Encoder_fiche({"un", "1"});
   std::string vide = *Lire_emplacement(court, 2);
   EXPECT_EQ(vide, "");
   EXPECT_EQ(Ecrire_fiche(court, 2, {"deux", "2"}, vide), EcritureFiche::Faite);
   EXPECT_EQ(Lire_fiche(court, 2), (Fiche{"deux", "2"}));
+}
+
+// Another copy saving the same sheet holds its slot: this one waits for it, then gives up without
+// writing a byte and says that the slot is taken, not that the file cannot be written. The other
+// slots are free meanwhile, and the slot once let go is written.
+TEST_F(FichierInfo, ASlotAnotherCopyIsSavingIsLeftToIt) {
+  Créer_fichier_info(prog, 1);
+  const std::string& chemin = c.CheminsInfo[1];
+  std::string lu = *Lire_emplacement(chemin, 4);
+  std::string voisin = *Lire_emplacement(chemin, 5);
+  const std::string avant = *fichiers::Lire(chemin);
+  test::EmplacementTenu autre(chemin, 4);
+  ASSERT_TRUE(autre.Tenu());
+  EXPECT_EQ(Ecrire_fiche(chemin, 4, {"Moi", "Mon texte"}, lu), EcritureFiche::Occupée);
+  EXPECT_EQ(fichiers::Lire(chemin), avant);
+  EXPECT_EQ(lu, Lire_emplacement(chemin, 4));
+  EXPECT_EQ(Ecrire_fiche(chemin, 5, {"Voisin", "Libre"}, voisin), EcritureFiche::Faite);
+  autre.Lâcher();
+  EXPECT_EQ(Ecrire_fiche(chemin, 4, {"Moi", "Mon texte"}, lu), EcritureFiche::Faite);
+  EXPECT_EQ(Lire_fiche(chemin, 4), (Fiche{"Moi", "Mon texte"}));
 }
 
 // A file the player made read-only is never written, even by root, who may write through the mode
@@ -237,7 +259,6 @@ TEST_F(FichierInfo, AWriteProtectedFileIsNeverWritten) {
   std::filesystem::permissions(chemin, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   std::string lu = *Lire_emplacement(chemin, 1);
   EXPECT_EQ(Ecrire_fiche(chemin, 1, {"a", "b"}, lu), EcritureFiche::Impossible);
-  EXPECT_FALSE(Ecrire_fiche(chemin, 1, {"a", "b"}));
   EXPECT_EQ(fichiers::Lire(chemin), avant);
 }
 

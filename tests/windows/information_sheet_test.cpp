@@ -5,6 +5,7 @@
 
 #include "mainwindow/graphismes.h"
 #include "mainwindow/town_markers.h"
+#include "support/autre_copie.h"
 #include "support/engine_fixture.h"
 #include "windows/information_file.h"
 #include "windows/information_sheet.h"
@@ -96,7 +97,8 @@ TEST_F(Fiche_, OpensBesideItsProvinceOnEitherSideAndFollowsTheScroll) {
 
 TEST_F(Fiche_, ShowsTheProvinceNameItsFlagAndItsRecordText) {
   const int16_t i = 57;
-  ASSERT_TRUE(Ecrire_fiche(c.CheminsInfo[1], i, {"Un titre changé", "Première ligne\r\nDeuxième"}));
+  ASSERT_EQ(test::Autre_copie_enregistre(c.CheminsInfo[1], i, {"Un titre changé", "Première ligne\r\nDeuxième"}),
+            EcritureFiche::Faite);
   Ouvrir(i);
   EXPECT_EQ(vue.titre, Message(prog, 114));
   EXPECT_EQ(vue.pays, c.Provinces[i].Nom);
