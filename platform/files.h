@@ -75,6 +75,9 @@ std::string DossierConfiguration();
 // What tells the game's temporaries from the player's files: a temporary is named
 // "." <name> kMarqueTemporaire <six letters or digits>, beside the file it is to replace.
 inline constexpr std::string_view kMarqueTemporaire = ".orvane-tmp-";
+// The room a temporary's name takes beyond the name of the file it is to replace: a name the
+// system allows must leave it.
+inline constexpr std::size_t kPlaceTemporaire = 1 + kMarqueTemporaire.size() + 6;
 
 // Removes from dossier the hidden temporary files that a rewrite killed half way left behind: only
 // those named as above whose name nomDuJeu accepts, only regular files of this user, only those
