@@ -141,7 +141,8 @@ int CréerTemporaire(std::string& modèle) {
 std::optional<std::string> Copie_temporaire(const std::string& chemin, std::string_view contenu) {
   const fs::path cible(chemin);
   const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
-  std::string modèle = (dossier / ("." + cible.filename().string() + ".XXXXXX")).string();
+  std::string modèle =
+      (dossier / ("." + cible.filename().string() + std::string(kMarqueTemporaire) + "XXXXXX")).string();
   const int fd = CréerTemporaire(modèle);
   if (fd < 0) return std::nullopt;
   struct stat ancien {};
@@ -222,20 +223,29 @@ bool ProtégéEnEcriture(const std::string& chemin) {
 
 int SupprimerTemporairesAbandonnés(const std::string& dossier, const std::function<bool(std::string_view)>& nomDuJeu,
                                    std::chrono::seconds âge) {
+  return SupprimerTemporairesAbandonnés(dossier, nomDuJeu, âge, ::geteuid());
+}
+
+int SupprimerTemporairesAbandonnés(const std::string& dossier, const std::function<bool(std::string_view)>& nomDuJeu,
+                                   std::chrono::seconds âge, unsigned propriétaire) {
   int supprimés = 0;
   std::error_code ec;
   const auto limite = std::chrono::system_clock::now() - âge;
   for (fs::directory_iterator it(dossier, fs::directory_options::skip_permission_denied, ec), fin; !ec && it != fin;
        it.increment(ec)) {
     const std::string nom = it->path().filename().string();
-    // "." name "." and six letters or digits, as the temporaries are made.
-    if (nom.size() < 9 || nom[0] != '.' || nom[nom.size() - 7] != '.') continue;
+    // "." name, the mark and six letters or digits, as the temporaries are made: a file of the
+    // player's shaped otherwise (".ORVANE.SCO.backup") is none of the game's.
+    const std::size_t suffixe = kMarqueTemporaire.size() + 6;
+    if (nom.size() < suffixe + 2 || nom[0] != '.' ||
+        std::string_view(nom).substr(nom.size() - suffixe, kMarqueTemporaire.size()) != kMarqueTemporaire)
+      continue;
     if (!std::all_of(nom.end() - 6, nom.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
       continue;
-    if (!nomDuJeu(std::string_view(nom).substr(1, nom.size() - 8))) continue;
+    if (!nomDuJeu(std::string_view(nom).substr(1, nom.size() - suffixe - 1))) continue;
     struct stat st {};
     const std::string chemin = it->path().string();
-    if (::lstat(chemin.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (::lstat(chemin.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != propriétaire) continue;
     if (std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec) > limite) continue;
     if (::unlink(chemin.c_str()) == 0) ++supprimés;
   }

@@ -75,12 +75,22 @@ inline bool Absolu(std::string_view chemin) { return !chemin.empty() && chemin.f
 // The per-user configuration folder: $XDG_CONFIG_HOME, else ~/.config.
 std::string DossierConfiguration();
 
-// Removes from dossier the hidden temporary files that a rewrite killed half way left behind
-// (".<name>.XXXXXX" beside the file it was to replace): only those whose name nomDuJeu accepts,
-// only regular files of this user, only those untouched for âge, so that a temporary another
-// running copy is writing is left alone. The number removed.
+// What tells the game's temporaries from the player's files: a temporary is named
+// "." <name> kMarqueTemporaire <six letters or digits>, beside the file it is to replace.
+inline constexpr std::string_view kMarqueTemporaire = ".orvane-tmp-";
+// The room a temporary's name takes beyond the name of the file it is to replace: a name the
+// system allows must leave it.
+inline constexpr std::size_t kPlaceTemporaire = 1 + kMarqueTemporaire.size() + 6;
+
+// Removes from dossier the hidden temporary files that a rewrite killed half way left behind: only
+// those named as above whose name nomDuJeu accepts, only regular files of this user, only those
+// untouched for âge, so that a temporary another running copy is writing is left alone. The number
+// removed.
 int SupprimerTemporairesAbandonnés(const std::string& dossier, const std::function<bool(std::string_view)>& nomDuJeu,
                                    std::chrono::seconds âge);
+// The same for the files of the user propriétaire (a user id) in place of this process's user.
+int SupprimerTemporairesAbandonnés(const std::string& dossier, const std::function<bool(std::string_view)>& nomDuJeu,
+                                   std::chrono::seconds âge, unsigned propriétaire);
 
 // An exclusive lock between programs, held on a lock file of its own (created when missing):
 // a file that is replaced by a rename cannot carry its own lock. Released when destroyed, and

@@ -1,6 +1,7 @@
 #include "platform/help_file.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "platform/files.h"
 
@@ -46,10 +47,17 @@ std::vector<RubriqueAide> Lire_rubriques_aide(std::string_view contenu) {
   return r;
 }
 
-std::optional<std::vector<RubriqueAide>> Lire_fichier_aide(const std::string& chemin) {
+std::optional<std::vector<RubriqueAide>> Lire_fichier_aide(const std::string& chemin, EchecAide* échec) {
   const auto contenu = fichiers::Lire(chemin, kTailleMaxAide);
-  if (!contenu) return std::nullopt;
-  return Lire_rubriques_aide(*contenu);
+  if (contenu) return Lire_rubriques_aide(*contenu);
+  if (échec) {
+    // A link to nothing is nothing there; a folder that cannot be searched hides a file that may be.
+    std::error_code ec;
+    *échec = std::filesystem::status(chemin, ec).type() == std::filesystem::file_type::not_found
+                 ? EchecAide::Introuvable
+                 : EchecAide::Illisible;
+  }
+  return std::nullopt;
 }
 
 }  // namespace orvane

@@ -22,8 +22,12 @@ inline constexpr std::size_t kTailleMaxAide = std::size_t{4} << 20;
 // The topics in file order; a byte-order mark, lines before the first topic and "@@" lines
 // without a whole number (and the lines under them) are skipped. Any bytes are accepted.
 std::vector<RubriqueAide> Lire_rubriques_aide(std::string_view contenu);
+// Why a help file gave no topics: nothing at its path, or something there that cannot be read
+// (a FIFO, a device, a file larger than kTailleMaxAide, no permission).
+enum class EchecAide { Introuvable, Illisible };
+
 // The topics of the help file at that path; nothing when it is missing, not a regular file or
-// larger than kTailleMaxAide.
-std::optional<std::vector<RubriqueAide>> Lire_fichier_aide(const std::string& chemin);
+// larger than kTailleMaxAide, and then why in échec when given.
+std::optional<std::vector<RubriqueAide>> Lire_fichier_aide(const std::string& chemin, EchecAide* échec = nullptr);
 
 }  // namespace orvane

@@ -29,10 +29,6 @@ using forms::Px;
 constexpr int kCodeEntrée = 13;
 constexpr int kAideFichiers = 10;
 
-// A file is written whole beside itself first, under the hidden name "." + name + ".xxxxxx": the
-// name must leave room for that one too.
-constexpr std::size_t kPlaceCopieTemporaire = 8;
-
 bool NomExiste(const std::string& chemin) {
   std::error_code ec;
   return std::filesystem::symlink_status(chemin, ec).type() != std::filesystem::file_type::not_found;
@@ -41,7 +37,8 @@ bool NomExiste(const std::string& chemin) {
 // Why a name typed for a new file cannot be used (after message 3), "" when it can. A setup
 // file's name goes into the saved games, which hold code page 1252 only.
 std::string Refus_du_nom(const std::string& nom, bool paramétrage) {
-  if (nom.size() + kPlaceCopieTemporaire > NAME_MAX) return "Ce nom est trop long.";
+  // A file is written whole beside itself first, under a longer hidden name.
+  if (nom.size() + fichiers::kPlaceTemporaire > NAME_MAX) return "Ce nom est trop long.";
   if (paramétrage && !texte::TenuEnCp1252(nom))
     return "Ce nom contient des caractères que le jeu ne sait pas enregistrer : n'utilisez que des lettres "
            "latines, accentuées ou non, des chiffres et des signes courants.";

@@ -60,13 +60,15 @@ bool EnCours(const std::string& copie) {
   return !copie.empty() && Identité(pid) == copie;
 }
 
+// Waited for at most this long: a copy holds it only while it starts or ends.
+constexpr auto kAttenteCopies = std::chrono::seconds(2);
+
+// The lock of the list of copies running, so that two copies starting or ending at once both count.
+std::string VerrouCopies(const MagasinRegistre& magasin) { return magasin.Fichier() + ".copies.verrou"; }
+
 // Puts this copy in the list of copies running (présente) or takes it out, dropping the copies that
-// ended without a word (killed); true when another copy still runs. The list is read and written
-// under a lock of its own, so that two copies starting or ending at once both count.
+// ended without a word (killed); true when another copy still runs. Called under the list's lock.
 bool Autres_copies(Programme& prog, bool présente) {
-  MagasinRegistre* magasin = prog.services.registre;
-  if (!magasin) return false;
-  const fichiers::Verrou verrou(magasin->Fichier() + ".copies.verrou", std::chrono::seconds(2));
   std::string liste;
   Lire_registre(prog, kCléProgramme, kCopiesEnCours, liste);
   const std::string moi = Identité(::getpid());
@@ -80,14 +82,19 @@ bool Autres_copies(Programme& prog, bool présente) {
   }
   if (présente && !moi.empty()) nouvelle += moi;
   while (!nouvelle.empty() && nouvelle.back() == ' ') nouvelle.pop_back();
-  if (verrou.Tenu() && nouvelle != liste) Ecrire_registre(prog, kCléProgramme, kCopiesEnCours, nouvelle);
+  if (nouvelle != liste) Ecrire_registre(prog, kCléProgramme, kCopiesEnCours, nouvelle);
   return autres;
 }
 
 }  // namespace
 
 void Couper_sons_système(Programme& prog) {
-  bool tenus = false;
+  if (!prog.services.registre) return;
+  // The sounds are blanked and this copy listed as running under one lock, or not blanked at all:
+  // a copy left out of the list would have another copy's end give the sounds back under it.
+  const fichiers::Verrou verrou(VerrouCopies(*prog.services.registre), kAttenteCopies);
+  if (!verrou.Tenu()) return;
+  bool unSonCoupé = false;  // this copy holds at least one sound silent
   for (const auto& son : kSons) {
     std::string& sauvegarde = prog.communs.*son.sauvegarde;
     // A sound that cannot be read is neither blanked now nor written at the close.
@@ -98,7 +105,7 @@ void Couper_sons_système(Programme& prog) {
       std::string copie;
       if (Lire_registre(prog, kCléProgramme, son.copie, copie) == 0 && !copie.empty()) {
         sauvegarde = copie;
-        tenus = true;
+        unSonCoupé = true;
       }
       continue;
     }
@@ -109,21 +116,31 @@ void Couper_sons_système(Programme& prog) {
       continue;
     }
     Ecrire_registre(prog, son.clé, "", "");
-    tenus = true;
+    unSonCoupé = true;
   }
-  if (tenus) Autres_copies(prog, true);
+  if (unSonCoupé) Autres_copies(prog, true);
 }
 
 void Rétablir_sons_système(Programme& prog) {
+  if (!prog.services.registre) return;
+  // Under the lock of the start: a copy starting meanwhile never has its sounds given back. Without
+  // it the kept copies stay in the store, for the next copy of the game to give back.
+  const fichiers::Verrou verrou(VerrouCopies(*prog.services.registre), kAttenteCopies);
+  if (!verrou.Tenu()) return;
   // The last copy of the game to end gives the sounds back.
   if (Autres_copies(prog, false)) return;
   for (const auto& son : kSons) {
-    // A sound that is not blank now was never blanked, or the player has set it since: it stays.
-    std::string valeur;
-    if (Lire_registre(prog, son.clé, "", valeur) != 0 || !valeur.empty()) continue;
+    std::string valeur, copie;
+    if (Lire_registre(prog, son.clé, "", valeur) != 0) continue;
+    const bool copieGardée = Lire_registre(prog, kCléProgramme, son.copie, copie) == 0 && !copie.empty();
+    // A sound that is not blank now was never blanked, or the player has set it since: it stays,
+    // and a kept copy of an older sound goes, lest a later start bring it back.
+    if (!valeur.empty()) {
+      if (copieGardée) Ecrire_registre(prog, kCléProgramme, son.copie, "");
+      continue;
+    }
     // The kept copy is the newest: a copy started later keeps a sound the player set meanwhile.
-    if (Lire_registre(prog, kCléProgramme, son.copie, valeur) != 0 || valeur.empty())
-      valeur = prog.communs.*son.sauvegarde;
+    valeur = copieGardée ? copie : prog.communs.*son.sauvegarde;
     // The kept copy goes once the sound is back, never before.
     if (!valeur.empty() && Ecrire_registre(prog, son.clé, "", valeur) == 0)
       Ecrire_registre(prog, kCléProgramme, son.copie, "");

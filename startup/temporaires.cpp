@@ -46,9 +46,9 @@ void Supprimer_temporaires_abandonnés(Programme& prog) {
     if (fichiers::Absolu(d)) dossiers.insert(d);
   for (const std::string& d : dossiers) {
     // The store's name is the game's in the store's folder only.
-    const std::string_view sienne = d == dossierMagasin ? std::string_view(magasin) : std::string_view();
+    const std::string_view magasinDuDossier = d == dossierMagasin ? std::string_view(magasin) : std::string_view();
     fichiers::SupprimerTemporairesAbandonnés(
-        d, [&](std::string_view nom) { return Fichier_du_jeu(nom, sienne); },
+        d, [&](std::string_view nom) { return Fichier_du_jeu(nom, magasinDuDossier); },
         std::chrono::duration_cast<std::chrono::seconds>(kÂgeAbandon));
   }
 }

@@ -27,8 +27,8 @@ std::vector<Rubrique> LireRubriques(const QByteArray& contenu) {
       Lire_rubriques_aide(std::string_view(contenu.constData(), static_cast<std::size_t>(contenu.size()))));
 }
 
-std::optional<std::vector<Rubrique>> LireFichierAide(const std::string& chemin) {
-  const auto lues = Lire_fichier_aide(chemin);
+std::optional<std::vector<Rubrique>> LireFichierAide(const std::string& chemin, EchecAide* échec) {
+  const auto lues = Lire_fichier_aide(chemin, échec);
   if (!lues) return std::nullopt;
   return PourLaVisionneuse(*lues);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/help_file.h"
+
 class QListWidget;
 class QTextBrowser;
 
@@ -22,8 +24,8 @@ struct Rubrique {
 // The topics of the help file (see platform/help_file.h), for the viewer.
 std::vector<Rubrique> LireRubriques(const QByteArray& contenu);
 // The topics of the help file at that path, read within a bound from a regular file only: nothing
-// when it cannot be read so.
-std::optional<std::vector<Rubrique>> LireFichierAide(const std::string& chemin);
+// when it cannot be read so, and then why in échec when given.
+std::optional<std::vector<Rubrique>> LireFichierAide(const std::string& chemin, EchecAide* échec = nullptr);
 
 // A window that shows one topic, with the list of the others to move to.
 class VisionneuseAide : public QWidget {

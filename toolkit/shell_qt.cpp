@@ -61,10 +61,12 @@ void ShellQt::JouerSon(const std::string& fichier) { sons_->Jouer(fichier); }
 void ShellQt::Aide(const std::string& fichierAide, int contexte) {
   // Read within a bound and from a regular file only: a FIFO or a huge file there neither hangs
   // the game nor fills its memory.
-  auto rubriques = fichierAide.empty() ? std::nullopt : LireFichierAide(fichierAide);
+  EchecAide échec = EchecAide::Introuvable;
+  auto rubriques = fichierAide.empty() ? std::nullopt : LireFichierAide(fichierAide, &échec);
   if (!rubriques) {
-    MsgBox("Le fichier d'aide est introuvable :\n" + (fichierAide.empty() ? std::string("(aucun)") : fichierAide), 48,
-           "Aide");
+    MsgBox((échec == EchecAide::Illisible ? "Le fichier d'aide ne peut pas être lu :\n" : "Le fichier d'aide est introuvable :\n") +
+               (fichierAide.empty() ? std::string("(aucun)") : fichierAide),
+           48, "Aide");
     return;
   }
   if (!aide_) aide_ = std::make_unique<VisionneuseAide>();

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -91,26 +92,54 @@ TEST(FichiersTest, OnlyTheGamesOwnStaleTemporariesAreRemoved) {
     bool ancien, supprimé;
   };
   const std::vector<Cas> cas = {
-      {".ORVANE.SCO.a1B2c3", true, true},
-      {".Zoé.CAO.Xy9z0Q", true, true},
-      {".ORVANE.SCO.a1B2c4", false, false},  // in flight
-      {".autre.txt.a1B2c3", true, false},    // not a name of the game
-      {".ORVANE.SCO.a1B2c", true, false},    // not a temporary's suffix
-      {".ORVANE.SCO.a1-2c3", true, false},
+      {".ORVANE.SCO.orvane-tmp-a1B2c3", true, true},
+      {".Zoé.CAO.orvane-tmp-Xy9z0Q", true, true},
+      {".ORVANE.SCO.orvane-tmp-a1B2c4", false, false},  // in flight
+      {".autre.txt.orvane-tmp-a1B2c3", true, false},    // not a name of the game
+      {".ORVANE.SCO.orvane-tmp-a1B2c", true, false},    // not a temporary's suffix
+      {".ORVANE.SCO.orvane-tmp-a1-2c3", true, false},
+      {".ORVANE.SCO.orvane-tmp-", true, false},
       {"ORVANE.SCO", true, false},
+      // Without the mark: the player's own, however shaped.
+      {".ORVANE.SCO.backup", true, false},
+      {".ORVANE.SCO.a1B2c3", true, false},
+      {".SCO.orvane-tmp-a1B2c3", true, false},
   };
   for (const Cas& c : cas) créer(c.nom, c.ancien);
   std::ofstream(ailleurs / "cible") << "x";
-  fs::create_symlink(ailleurs / "cible", d / ".lien.SCO.a1B2c3");
+  fs::create_symlink(ailleurs / "cible", d / ".lien.SCO.orvane-tmp-a1B2c3");
   const int n = fichiers::SupprimerTemporairesAbandonnés(
       d.chemin(), [](std::string_view nom) { return nom.ends_with(".SCO") || nom.ends_with(".CAO"); },
       std::chrono::minutes(10));
   EXPECT_EQ(n, 2);
   for (const Cas& c : cas) EXPECT_EQ(fs::exists(d / c.nom), !c.supprimé) << c.nom;
-  EXPECT_TRUE(fs::is_symlink(d / ".lien.SCO.a1B2c3")) << "a link is not the game's";
+  EXPECT_TRUE(fs::is_symlink(d / ".lien.SCO.orvane-tmp-a1B2c3")) << "a link is not the game's";
   EXPECT_EQ(fichiers::SupprimerTemporairesAbandonnés(d / "absent", [](std::string_view) { return true; },
                                                      std::chrono::minutes(0)),
             0);
+}
+
+// An old temporary of the game's shape that another user owns (in a shared folder) is theirs to
+// remove. As root the file is really given to another user; otherwise the cleaner is run as if
+// for another user.
+TEST(FichiersTest, AStaleTemporaryOfAnotherUserStays) {
+  namespace fs = std::filesystem;
+  test::DossierTemporaire d;
+  const std::string nom = d / ".ORVANE.SCO.orvane-tmp-a1B2c3";
+  std::ofstream(nom) << "x";
+  fs::last_write_time(nom, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  const auto duJeu = [](std::string_view n) { return n == "ORVANE.SCO"; };
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(nom.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(fichiers::SupprimerTemporairesAbandonnés(d.chemin(), duJeu, std::chrono::minutes(10)), 0);
+  }
+  EXPECT_EQ(fichiers::SupprimerTemporairesAbandonnés(d.chemin(), duJeu, std::chrono::minutes(10), ::geteuid() + 1), 0);
+  EXPECT_TRUE(fs::exists(nom));
+  // Its owner's start removes it.
+  struct stat st {};
+  ASSERT_EQ(::stat(nom.c_str(), &st), 0);
+  EXPECT_EQ(fichiers::SupprimerTemporairesAbandonnés(d.chemin(), duJeu, std::chrono::minutes(10), st.st_uid), 1);
+  EXPECT_FALSE(fs::exists(nom));
 }
 
 // Two programs (here two descriptors of one process, which the lock tells apart as well).

@@ -64,7 +64,21 @@ TEST(FichierAide, AHugeOrSpecialFileIsNotRead) {
   fs::create_symlink("/dev/zero", d / "zero.hlp");
   const test::BorneMémoire borne(std::size_t{1} << 30);
   ASSERT_TRUE(borne.Posée());
-  for (const char* nom : {"creux.hlp", "fifo.hlp", "zero.hlp", "absent.hlp"}) EXPECT_FALSE(Lire_fichier_aide(d / nom)) << nom;
+  fs::create_symlink(d / "absent.hlp", d / "lien.hlp");
+  // The player is told a file that is there cannot be read, and a missing one is missing.
+  struct Cas {
+    const char* nom;
+    EchecAide échec;
+  };
+  for (const Cas& c : {Cas{"creux.hlp", EchecAide::Illisible}, Cas{"fifo.hlp", EchecAide::Illisible},
+                       Cas{"zero.hlp", EchecAide::Illisible}, Cas{"absent.hlp", EchecAide::Introuvable},
+                       Cas{"lien.hlp", EchecAide::Introuvable}, Cas{"absent/ORVANE.HLP", EchecAide::Introuvable}}) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_FALSE(Lire_fichier_aide(d / c.nom));
+    EchecAide échec = c.échec == EchecAide::Illisible ? EchecAide::Introuvable : EchecAide::Illisible;
+    EXPECT_FALSE(Lire_fichier_aide(d / c.nom, &échec));
+    EXPECT_EQ(échec, c.échec);
+  }
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // ways out of it.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "support/engine_fixture.h"
 #include "play/file_dialog.h"
 #include "play/saved_game.h"
+#include "platform/files.h"
 #include "startup/registry.h"
 
 namespace orvane::test {
@@ -94,7 +96,7 @@ TEST_F(DialogueFichiers, ANameForANewFileIsCutAtItsFirstPointAndMustStayInTheFol
 }
 
 // A name is refused where it is typed when the file could not be written or named afterwards: its
-// hidden copy (8 more bytes) must fit the system's 255, and a setup file's name goes into the
+// hidden copy's longer name must fit the system's 255, and a setup file's name goes into the
 // saved games, which hold code page 1252 only.
 TEST_F(DialogueFichiers, ANameTooLongForItsCopyOrASetupNameOutsideTheCodePageIsRefused) {
   struct Cas {
@@ -102,12 +104,16 @@ TEST_F(DialogueFichiers, ANameTooLongForItsCopyOrASetupNameOutsideTheCodePageIsR
     int16_t type;
     std::string nom;  // without its extension
     bool refusé;
-  } cas[] = {
-      {"247 bytes", FichierPartie, Répété("n", 243), false},
-      {"248 bytes", FichierPartie, Répété("n", 244), true},
+  };
+  // The longest name with its extension that leaves room for its temporary's (236 bytes).
+  constexpr int kPlusLong = NAME_MAX - static_cast<int>(fichiers::kPlaceTemporaire);
+  static_assert(kPlusLong % 2 == 0);
+  const Cas cas[] = {
+      {"the longest", FichierPartie, Répété("n", kPlusLong - 4), false},
+      {"one byte more", FichierPartie, Répété("n", kPlusLong - 3), true},
       {"255 bytes", FichierParamètres, Répété("n", 251), true},
-      {"accents count in bytes", FichierPartie, Répété("é", 121), false},
-      {"accents beyond the limit", FichierParamètres, Répété("é", 122), true},
+      {"accents count in bytes", FichierPartie, Répété("é", (kPlusLong - 4) / 2), false},
+      {"accents beyond the limit", FichierParamètres, Répété("é", (kPlusLong - 4) / 2 + 1), true},
       {"a setup name in Cyrillic", FichierParamètres, "Жюль", true},
       {"a saved game in Cyrillic", FichierPartie, "Жюль", false},
       {"a setup name in the code page", FichierParamètres, "Côtes d'Œuvre", false},

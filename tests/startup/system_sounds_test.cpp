@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/registry_store.h"
 #include "state/programme.h"
+#include "state/settings.h"
 #include "startup/registry.h"
 #include "support/programme_de_test.h"
 
@@ -228,6 +230,57 @@ TEST_F(SonsSystèmeTest, TheSoundsComeBackWhenTheLastCopyEnds) {
     }
     EXPECT_EQ(Sons(), avant);
   }
+}
+
+// A sound the player sets while the game runs is the player's: the close leaves it, and the copy
+// kept of the former sound goes, so that no later start brings that one back.
+TEST_F(SonsSystèmeTest, ASoundSetWhileTheGameRunsStaysAtTheClose) {
+  Semer({"ding.wav", "chord.wav", std::nullopt, "question.wav"});
+  Couper_sons_système(prog_);
+  ASSERT_EQ(Ecrire_registre(prog_, Clé(0), "", "mien.wav"), 0);
+  Rétablir_sons_système(prog_);
+  EXPECT_EQ(Sons(), (std::vector<std::optional<std::string>>{"mien.wav", "chord.wav", std::nullopt, "question.wav"}));
+  std::string copie = "?";
+  EXPECT_EQ(Lire_registre(prog_, kCléProgramme, "son coupé SystemExclamation", copie), 0);
+  EXPECT_EQ(copie, "");
+  // The player then silences it: the next game leaves it silent.
+  ASSERT_EQ(Ecrire_registre(prog_, Clé(0), "", ""), 0);
+  Programme suivant;
+  suivant.services.registre = magasin_.get();
+  Couper_sons_système(suivant);
+  Rétablir_sons_système(suivant);
+  EXPECT_EQ(Sons(), (std::vector<std::optional<std::string>>{"", "chord.wav", std::nullopt, "question.wav"}));
+}
+
+// The list of copies running stays locked (another copy stuck while it starts): this copy cannot
+// be listed, so it blanks nothing, and the other copy's end cannot give back sounds under it.
+TEST_F(SonsSystèmeTest, ACopyThatCannotBeListedBlanksNothing) {
+  const std::vector<std::optional<std::string>> avant = {"ding.wav", "", std::nullopt, "question.wav"};
+  Semer(avant);
+  {
+    const fichiers::Verrou pris(magasin_->Fichier() + ".copies.verrou", std::chrono::milliseconds(0));
+    ASSERT_TRUE(pris.Tenu());
+    Couper_sons_système(prog_);
+  }
+  EXPECT_EQ(Sons(), avant);
+  EXPECT_EQ(prog_.communs.SonSystemExclamation, "");
+  Rétablir_sons_système(prog_);
+  EXPECT_EQ(Sons(), avant);
+  // Nor does it take the sounds another copy holds silent: they come back when that copy ends.
+  AutreCopie autre(magasin_->Fichier());
+  autre.Démarrer();
+  Programme nous;
+  nous.services.registre = magasin_.get();
+  {
+    const fichiers::Verrou pris(magasin_->Fichier() + ".copies.verrou", std::chrono::milliseconds(0));
+    ASSERT_TRUE(pris.Tenu());
+    Couper_sons_système(nous);
+  }
+  EXPECT_EQ(nous.communs.SonSystemExclamation, "");
+  autre.Finir();
+  EXPECT_EQ(Sons(), avant);
+  Rétablir_sons_système(nous);
+  EXPECT_EQ(Sons(), avant);
 }
 
 TEST_F(SonsSystèmeTest, NoSchemeAtAllWritesNothing) {

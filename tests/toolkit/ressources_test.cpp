@@ -94,12 +94,13 @@ TEST(FichierAide, TheHelpIsReadFromARegularFileWithinItsBoundOnly) {
   }
 }
 
-// F1 on a help file that cannot be read so says it is not there, and the game goes on.
+// F1 on a help file that is there but cannot be read so says so, a missing one says it is
+// missing, and the game goes on.
 TEST(FichierAide, F1OnAFifoOrAHugeFileSaysSoWithoutWaiting) {
   Impostures f;
   forms::Application app;
   BoucleQt boucle(app);
-  for (const char* nom : {"fifo", "zero", "creux"}) {
+  for (const char* nom : {"fifo", "zero", "creux", "absent"}) {
     SCOPED_TRACE(nom);
     QString texte;
     test::QuandUneBoîteS_ouvre([&texte](QMessageBox& b) {
@@ -107,7 +108,9 @@ TEST(FichierAide, F1OnAFifoOrAHugeFileSaysSoWithoutWaiting) {
       b.accept();
     });
     boucle.shell().Aide(f.Chemin(nom), 1);
-    EXPECT_TRUE(texte.contains(QStringLiteral("introuvable"))) << texte.toStdString();
+    const QString attendu = std::string(nom) == "absent" ? QStringLiteral("Le fichier d'aide est introuvable :\n")
+                                                          : QStringLiteral("Le fichier d'aide ne peut pas être lu :\n");
+    EXPECT_EQ(texte, attendu + QString::fromStdString(f.Chemin(nom)));
     EXPECT_TRUE(boucle.shell().Visionneuse() == nullptr || !boucle.shell().Visionneuse()->isVisible());
   }
 }
