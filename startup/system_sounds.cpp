@@ -115,7 +115,7 @@ void Couper_sons_système(Programme& prog) {
       sauvegarde.clear();
       continue;
     }
-    Ecrire_registre(prog, son.clé, "", "");
+    Ecrire_registre_bis(prog, son.clé, "", "");
     unSonCoupé = true;
   }
   if (unSonCoupé) Autres_copies(prog, true);
@@ -142,7 +142,7 @@ void Rétablir_sons_système(Programme& prog) {
     // The kept copy is the newest: a copy started later keeps a sound the player set meanwhile.
     valeur = copieGardée ? copie : prog.communs.*son.sauvegarde;
     // The kept copy goes once the sound is back, never before.
-    if (!valeur.empty() && Ecrire_registre(prog, son.clé, "", valeur) == 0)
+    if (!valeur.empty() && Ecrire_registre_bis(prog, son.clé, "", valeur) == 0)
       Ecrire_registre(prog, kCléProgramme, son.copie, "");
   }
 }
