@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/png.h"
 #include "startup/message_table.h"
+#include "startup/system_sounds.h"
 #include "state/programme.h"
 
 namespace orvane {
@@ -49,6 +50,15 @@ std::vector<std::string> Images_du_jeu() {
   return noms;
 }
 
+namespace {
+
+void Dire_image_illisible(Programme& prog, const std::string& chemin) {
+  prog.shell().MsgBox("L'image " + chemin + " est absente ou endommagée ; il est impossible de jouer avec cette version du jeu !",
+                      StyleCritique, Message(prog, 46));
+}
+
+}  // namespace
+
 bool Vérifier_images(Programme& prog) {
   std::vector<forms::Picture>& lues = prog.spéciaux.ImagesVérifiées;
   lues.clear();
@@ -56,19 +66,23 @@ bool Vérifier_images(Programme& prog) {
     lues.push_back(Image_programme(prog, nom));
     if (!lues.back().Vide()) continue;
     lues.clear();
-    prog.shell().MsgBox("L'image " + Chemin(Chemin(prog.communs.DossierProgramme, "images"), nom) +
-                            " est absente ou endommagée ; il est impossible de jouer avec cette version du jeu !",
-                        StyleCritique, Message(prog, 46));
+    Dire_image_illisible(prog, Chemin(Chemin(prog.communs.DossierProgramme, "images"), nom));
     return false;
   }
   return true;
 }
 
+void Image_illisible(Programme& prog, const std::string& chemin) {
+  Dire_image_illisible(prog, chemin);
+  Rétablir_sons_système(prog);
+  prog.app.Fin();
+}
+
 forms::Picture Image_programme(const Programme& prog, const std::string& fichier) {
   const std::string chemin = Chemin(Chemin(prog.communs.DossierProgramme, "images"), fichier);
-  png::Dimensions d;
-  if (!png::Lire(chemin, &d)) return {};
-  return forms::Picture{chemin, d.largeur, d.hauteur};
+  const auto d = png::Lire(chemin);
+  if (!d) return {};
+  return forms::Picture{chemin, d->largeur, d->hauteur};
 }
 
 Graphismes::Graphismes(forms::Application& app, Programme& prog)

@@ -32,4 +32,7 @@ std::vector<std::string> Images_du_jeu();
 // False once the player has been told of the first picture that is missing or damaged: the game
 // cannot start without it.
 bool Vérifier_images(Programme& prog);
+// A picture that passed the start-up check could not be drawn when first needed (its file changed
+// since): the player is told as at the start, and the program ends rather than show it blank.
+void Image_illisible(Programme& prog, const std::string& chemin);
 }  // namespace orvane
