@@ -220,7 +220,7 @@ class SourceFichier final : public Source {
 
 constexpr std::size_t kMorceau = 65536;
 
-std::optional<Dimensions> VérifierSource(Source& s) {
+std::optional<Dimensions> VérifierSource(Source& s, bool inflater) {
   if (s.Suivants(kSignature.size()) != kSignature) return std::nullopt;
   uint64_t reste = s.taille - kSignature.size();
   Dimensions dim;
@@ -259,7 +259,7 @@ std::optional<Dimensions> VérifierSource(Source& s) {
       if (d.empty()) return std::nullopt;
       lus += static_cast<uint32_t>(d.size());
       crc = CrcSuite(crc, d);
-      if (idat && !inflation->Ajouter(d)) return std::nullopt;
+      if (idat && inflater && !inflation->Ajouter(d)) return std::nullopt;
       if (type == "IHDR") entête += d;
     }
     const std::string_view crcLu = s.Suivants(4);
@@ -276,7 +276,7 @@ std::optional<Dimensions> VérifierSource(Source& s) {
       palette = true;
     } else if (type == "IEND") {
       // The end closes the file, and the data has given the whole image.
-      if (!inflation->Complète()) return std::nullopt;
+      if (inflater && !inflation->Complète()) return std::nullopt;
       return dim;
     }
   }
@@ -292,22 +292,22 @@ uint32_t Crc(std::string_view octets) { return CrcSuite(0xFFFFFFFFu, octets) ^ 0
 
 std::optional<Dimensions> Vérifier(std::string_view octets) {
   SourceMémoire s(octets);
-  return VérifierSource(s);
+  return VérifierSource(s, true);
 }
 
-std::optional<Dimensions> Vérifier(int fd) {
+std::optional<Dimensions> Vérifier(int fd, bool inflater) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > kTailleMax)
     return std::nullopt;
   SourceFichier s(fd, static_cast<uint64_t>(st.st_size));
-  return VérifierSource(s);
+  return VérifierSource(s, inflater);
 }
 
-std::optional<Dimensions> Lire(const std::string& chemin) {
+std::optional<Dimensions> Lire(const std::string& chemin, bool inflater) {
   struct stat st {};
   const int fd = fichiers::OuvrirRégulier(chemin, O_RDONLY, st);
   if (fd < 0) return std::nullopt;
-  const auto d = Vérifier(fd);
+  const auto d = Vérifier(fd, inflater);
   ::close(fd);
   return d;
 }

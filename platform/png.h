@@ -41,9 +41,10 @@ uint32_t Crc(std::string_view typeEtDonnées);
 // that a decoder can draw whole, or give a size beyond the bounds above.
 std::optional<Dimensions> Vérifier(std::string_view octets);
 // The same for the file open on fd, read from its start with positioned reads (the descriptor's
-// own position is left where it was); nothing for a file larger than kTailleMax.
-std::optional<Dimensions> Vérifier(int fd);
+// own position is left where it was); nothing for a file larger than kTailleMax. Without inflater
+// the data is not inflated: only its chunks and their size are checked.
+std::optional<Dimensions> Vérifier(int fd, bool inflater = true);
 // The same for the file at chemin; nothing for a missing file or one that is not a regular file.
-std::optional<Dimensions> Lire(const std::string& chemin);
+std::optional<Dimensions> Lire(const std::string& chemin, bool inflater = true);
 
 }  // namespace orvane::png

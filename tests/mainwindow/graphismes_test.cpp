@@ -87,12 +87,12 @@ TEST(ImagesAbîmées, AMissingOrDamagedPictureEndsTheProgramBeforeAnyWindow) {
        }},
       {"pays_001.png", [](const std::string& c) { fs::create_symlink("/dev/zero", c); }},
       // Every chunk's CRC sound over compressed data that cannot give the picture: a row filter no
-      // decoder knows in the map, a stream cut short, one inflating far past the picture's rows,
-      // bytes after the end of the stream.
+      // decoder knows in the map, a stream cut short, bytes after the end of the stream; and, in a
+      // picture of the store too, far more data than the picture's size could need.
       {"carte.png", Abîmée("carte.png", [](std::string_view o) {
          return test::FiltreInconnu(o, png::TailleBrute(602, 331, 8, 2, false));
        })},
-      {"drapeau_003.png", Abîmée("drapeau_003.png", [](std::string_view o) {
+      {"patience.png", Abîmée("patience.png", [](std::string_view o) {
          const std::string z = test::Découper(o).données;
          return test::AvecDonnées(o, z.substr(0, z.size() / 2));
        })},
@@ -100,7 +100,7 @@ TEST(ImagesAbîmées, AMissingOrDamagedPictureEndsTheProgramBeforeAnyWindow) {
          const std::string brut = test::Dézlib(test::Découper(o).données);
          return test::AvecDonnées(o, test::Zlib(brut + std::string(16 << 20, '\0')));
        })},
-      {"region_10.png", Abîmée("region_10.png", [](std::string_view o) {
+      {"rondpref.png", Abîmée("rondpref.png", [](std::string_view o) {
          return test::AvecDonnées(o, test::Découper(o).données + "fin");
        })},
   };
