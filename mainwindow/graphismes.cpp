@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/png.h"
 #include "startup/message_table.h"
+#include "startup/system_sounds.h"
 #include "state/programme.h"
 
 namespace orvane {
@@ -27,6 +28,7 @@ constexpr Série kSéries[] = {
     {"pays_", 3, kNbProvinces}, {"inv_", 3, kNbProvinces}, {"region_", 2, kNbRégions},
     {"drapeau_", 3, kNbProvinces}, {"drapeau_region_", 2, kNbRégions},
 };
+constexpr std::size_t kImagesDuMagasin = 3 * kNbProvinces + 2 * kNbRégions;
 
 }  // namespace
 
@@ -49,26 +51,45 @@ std::vector<std::string> Images_du_jeu() {
   return noms;
 }
 
+namespace {
+
+void Dire_image_illisible(Programme& prog, const std::string& chemin) {
+  prog.shell().MsgBox("L'image " + chemin + " est absente ou endommagée ; il est impossible de jouer avec cette version du jeu !",
+                      StyleCritique, Message(prog, 46));
+}
+
+}  // namespace
+
 bool Vérifier_images(Programme& prog) {
   std::vector<forms::Picture>& lues = prog.spéciaux.ImagesVérifiées;
   lues.clear();
-  for (const std::string& nom : Images_du_jeu()) {
-    lues.push_back(Image_programme(prog, nom));
+  const std::vector<std::string> noms = Images_du_jeu();
+  for (std::size_t i = 0; i < noms.size(); ++i) {
+    const std::string& nom = noms[i];
+    // The store's numbered pictures, nine tenths of the pixels of the game, show only once a game
+    // is under way: their chunks are checked now, their data is inflated when they are first
+    // drawn, which tells the player as the start would. The others show from the start.
+    const bool duMagasin = i >= std::size(kImagesSimples) && i < std::size(kImagesSimples) + kImagesDuMagasin;
+    lues.push_back(Image_programme(prog, nom, !duMagasin));
     if (!lues.back().Vide()) continue;
     lues.clear();
-    prog.shell().MsgBox("L'image " + Chemin(Chemin(prog.communs.DossierProgramme, "images"), nom) +
-                            " est absente ou endommagée ; il est impossible de jouer avec cette version du jeu !",
-                        StyleCritique, Message(prog, 46));
+    Dire_image_illisible(prog, Chemin(Chemin(prog.communs.DossierProgramme, "images"), nom));
     return false;
   }
   return true;
 }
 
-forms::Picture Image_programme(const Programme& prog, const std::string& fichier) {
+void Image_illisible(Programme& prog, const std::string& chemin) {
+  Dire_image_illisible(prog, chemin);
+  Rétablir_sons_système(prog);
+  prog.app.Fin();
+}
+
+forms::Picture Image_programme(const Programme& prog, const std::string& fichier, bool inflater) {
   const std::string chemin = Chemin(Chemin(prog.communs.DossierProgramme, "images"), fichier);
-  png::Dimensions d;
-  if (!png::Lire(chemin, &d)) return {};
-  return forms::Picture{chemin, d.largeur, d.hauteur};
+  const auto d = png::Lire(chemin, inflater);
+  if (!d) return {};
+  return forms::Picture{chemin, d->largeur, d->hauteur};
 }
 
 Graphismes::Graphismes(forms::Application& app, Programme& prog)

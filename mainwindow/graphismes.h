@@ -24,12 +24,16 @@ class Graphismes : public forms::Form {
 }  // namespace orvane
 
 namespace orvane {
-// A picture shipped in the program folder's "images" folder, read whole and checked; empty when
-// missing, damaged anywhere in its file or too large to draw.
-forms::Picture Image_programme(const Programme& prog, const std::string& fichier);
+// A picture shipped in the program folder's "images" folder, read and checked; empty when missing,
+// damaged in its chunks or too large to draw. Its data is inflated with inflater only: the windows
+// that load it rely on the start-up check for that, and on the draw for a file changed since.
+forms::Picture Image_programme(const Programme& prog, const std::string& fichier, bool inflater = false);
 // The names of every picture the windows load from there.
 std::vector<std::string> Images_du_jeu();
 // False once the player has been told of the first picture that is missing or damaged: the game
 // cannot start without it.
 bool Vérifier_images(Programme& prog);
+// A picture that passed the start-up check could not be drawn when first needed (its file changed
+// since): the player is told as at the start, and the program ends rather than show it blank.
+void Image_illisible(Programme& prog, const std::string& chemin);
 }  // namespace orvane

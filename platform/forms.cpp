@@ -509,6 +509,17 @@ bool Application::Unload(Form& f) {
   return true;
 }
 
+void Application::Fin() {
+  while (!formes_.empty()) {
+    Form& f = *formes_.back();
+    f.chargée_ = false;
+    f.Visible = false;
+    if (observateur_) observateur_->FormeDéchargée(f);
+    déchargées_.push_back(std::move(formes_.back()));
+    formes_.pop_back();
+  }
+}
+
 void Application::Purger() { déchargées_.clear(); }
 
 }  // namespace orvane::forms

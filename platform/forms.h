@@ -367,6 +367,9 @@ class Application {
   // Unloads the form: its Form_Unload may cancel (false is returned). Its state is dropped; the
   // object itself lives until Purger, so a handler may unload its own form.
   bool Unload(Form& f);
+  // Ends the program: every form unloaded at once, the last loaded first, none asked through its
+  // Form_Unload.
+  void Fin();
   // Frees the forms unloaded since the last call (the toolkit calls it between events).
   void Purger();
 

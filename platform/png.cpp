@@ -1,5 +1,11 @@
 #include "platform/png.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
 #include <array>
 
 #include "platform/files.h"
@@ -49,12 +55,10 @@ bool EntêteValable(std::string_view d) {
   return profondeurValable && d[10] == 0 && d[11] == 0 && (d[12] == 0 || d[12] == 1);
 }
 
-}  // namespace
-
-uint32_t Crc(std::string_view octets) {
+// The CRC register carried from one piece of a chunk to the next.
+uint32_t CrcSuite(uint32_t c, std::string_view octets) {
   const auto* p = reinterpret_cast<const unsigned char*>(octets.data());
   std::size_t n = octets.size();
-  uint32_t c = 0xFFFFFFFFu;
   const auto& t = kTablesCrc;
   for (; n >= 8; p += 8, n -= 8) {
     const uint32_t bas = c ^ (uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
@@ -62,57 +66,250 @@ uint32_t Crc(std::string_view octets) {
         t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
   }
   for (; n > 0; ++p, --n) c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
+  return c;
 }
 
-std::optional<Dimensions> Vérifier(std::string_view octets) {
-  if (octets.substr(0, kSignature.size()) != kSignature) return std::nullopt;
+int BitsParPixel(int profondeur, int couleur) {
+  constexpr int kCanaux[] = {1, 0, 3, 1, 2, 0, 4};
+  return profondeur * kCanaux[couleur];
+}
+
+// The rows of one pass: how many, and the bytes of each after its filter byte.
+struct Passe {
+  uint64_t lignes = 0;
+  uint64_t octets = 0;
+};
+using Passes = std::array<Passe, 7>;
+
+Passes PassesDe(uint32_t largeur, uint32_t hauteur, int profondeur, int couleur, bool entrelacée) {
+  // Adam7: first column and row, then the steps across and down, of each pass.
+  constexpr int kAdam7[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  const uint64_t bits = static_cast<uint64_t>(BitsParPixel(profondeur, couleur));
+  Passes passes{};
+  if (!entrelacée) {
+    passes[0] = {hauteur, (largeur * bits + 7) / 8};
+    return passes;
+  }
+  for (int k = 0; k < 7; ++k) {
+    const auto [x0, y0, dx, dy] = kAdam7[k];
+    const uint64_t l = largeur > static_cast<uint32_t>(x0) ? (largeur - x0 + dx - 1) / dx : 0;
+    const uint64_t h = hauteur > static_cast<uint32_t>(y0) ? (hauteur - y0 + dy - 1) / dy : 0;
+    // A pass without pixels has no rows, not even their filter bytes.
+    if (l > 0 && h > 0) passes[k] = {h, (l * bits + 7) / 8};
+  }
+  return passes;
+}
+
+uint64_t Brut(const Passes& passes) {
+  uint64_t n = 0;
+  for (const Passe& p : passes) n += p.lignes * (1 + p.octets);
+  return n;
+}
+
+// The image data inflated as its chunks go by, never past the rows the header gives, each row
+// starting with a filter a decoder knows; the inflated bytes are looked at, never kept.
+class Inflation {
+ public:
+  explicit Inflation(const Passes& passes) : passes_(passes), brut_(png::Brut(passes)) {
+    while (passe_ < passes_.size() && passes_[passe_].lignes == 0) ++passe_;
+  }
+  ~Inflation() {
+    if (ouverte_) inflateEnd(&z_);
+  }
+  Inflation(const Inflation&) = delete;
+  Inflation& operator=(const Inflation&) = delete;
+
+  uint64_t Brut() const { return brut_; }
+  // False once the data cannot be the picture's: damaged, more than its rows, or after the end.
+  bool Ajouter(std::string_view d) {
+    if (d.empty()) return true;
+    if (finie_) return false;  // data after the end of the image
+    if (!ouverte_) {
+      if (inflateInit(&z_) != Z_OK) return false;
+      ouverte_ = true;
+    }
+    z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(d.data()));
+    z_.avail_in = static_cast<uInt>(d.size());
+    while (z_.avail_in > 0) {
+      if (finie_) return false;
+      // One byte past the rows is enough to know there is too much.
+      const uInt permis = static_cast<uInt>(std::min<uint64_t>(sizeof sortie_, brut_ - produit_ + 1));
+      z_.next_out = sortie_;
+      z_.avail_out = permis;
+      const uInt avant = z_.avail_in;
+      const int r = inflate(&z_, Z_NO_FLUSH);
+      const uInt produits = permis - z_.avail_out;
+      if (r == Z_STREAM_END)
+        finie_ = true;
+      else if (r != Z_OK || (produits == 0 && z_.avail_in == avant))
+        return false;
+      if (produits > brut_ - produit_ || !Filtres(sortie_, produits)) return false;
+      produit_ += produits;
+    }
+    return true;
+  }
+  // The stream has ended, with the whole image.
+  bool Complète() const { return finie_ && produit_ == brut_; }
+
+ private:
+  bool Filtres(const unsigned char* p, uInt n) {
+    while (n > 0) {
+      const Passe& passe = passes_[passe_];
+      if (dansLigne_ == 0 && *p > 4) return false;
+      const uint64_t pas = std::min<uint64_t>(n, 1 + passe.octets - dansLigne_);
+      p += pas;
+      n -= static_cast<uInt>(pas);
+      dansLigne_ += pas;
+      if (dansLigne_ < 1 + passe.octets) continue;
+      dansLigne_ = 0;
+      if (++ligne_ < passe.lignes) continue;
+      ligne_ = 0;
+      do ++passe_;
+      while (passe_ < passes_.size() && passes_[passe_].lignes == 0);
+    }
+    return true;
+  }
+
+  Passes passes_;
+  uint64_t brut_, produit_ = 0, ligne_ = 0, dansLigne_ = 0;
+  std::size_t passe_ = 0;
+  z_stream z_{};
+  bool ouverte_ = false, finie_ = false;
+  unsigned char sortie_[16384];
+};
+
+// Where the bytes of a picture come from, a piece at a time.
+class Source {
+ public:
+  explicit Source(uint64_t taille) : taille(taille) {}
+  virtual ~Source() = default;
+  // The next n bytes, fewer only where the file ends or cannot be read.
+  virtual std::string_view Suivants(std::size_t n) = 0;
+  const uint64_t taille;
+};
+
+class SourceMémoire final : public Source {
+ public:
+  explicit SourceMémoire(std::string_view o) : Source(o.size()), o_(o) {}
+  std::string_view Suivants(std::size_t n) override {
+    const std::string_view r = o_.substr(std::min(p_, o_.size()), n);
+    p_ += r.size();
+    return r;
+  }
+
+ private:
+  std::string_view o_;
+  std::size_t p_ = 0;
+};
+
+class SourceFichier final : public Source {
+ public:
+  SourceFichier(int fd, uint64_t taille) : Source(taille), fd_(fd) {}
+  std::string_view Suivants(std::size_t n) override {
+    morceau_ = fichiers::LireA(fd_, p_, n).value_or("");
+    p_ += morceau_.size();
+    return morceau_;
+  }
+
+ private:
+  int fd_;
+  std::size_t p_ = 0;
+  std::string morceau_;
+};
+
+constexpr std::size_t kMorceau = 65536;
+
+std::optional<Dimensions> VérifierSource(Source& s, bool inflater) {
+  if (s.Suivants(kSignature.size()) != kSignature) return std::nullopt;
+  uint64_t reste = s.taille - kSignature.size();
   Dimensions dim;
+  std::optional<Inflation> inflation;
   bool palette = false, données = false, donnéesFinies = false;
-  std::size_t p = kSignature.size();
+  uint64_t compressées = 0;
   for (bool premier = true;; premier = false) {
     // Length, type, data, CRC.
-    if (octets.size() - p < 12) return std::nullopt;
-    const uint32_t longueur = Grand_boutiste(octets, p);
-    if (longueur > octets.size() - p - 12) return std::nullopt;
-    const std::string_view type = octets.substr(p + 4, 4);
-    const std::string_view d = octets.substr(p + 8, longueur);
+    if (reste < 12) return std::nullopt;
+    const std::string bloc(s.Suivants(8));
+    if (bloc.size() != 8) return std::nullopt;
+    const uint32_t longueur = Grand_boutiste(bloc, 0);
+    if (longueur > reste - 12) return std::nullopt;
+    reste -= 12 + uint64_t{longueur};
+    const std::string_view type = std::string_view(bloc).substr(4);
     if (!Lettre(type[0]) || !Lettre(type[1]) || !Lettre(type[2]) || !Lettre(type[3])) return std::nullopt;
-    if (Crc(octets.substr(p + 4, 4 + std::size_t{longueur})) != Grand_boutiste(octets, p + 8 + longueur))
-      return std::nullopt;
-    p += 12 + std::size_t{longueur};
     if (premier != (type == "IHDR")) return std::nullopt;
-    if (type == "IHDR") {
-      if (longueur != 13 || !EntêteValable(d)) return std::nullopt;
-      const uint32_t l = Grand_boutiste(d, 0), h = Grand_boutiste(d, 4);
-      if (!Dessinable(l, h)) return std::nullopt;
-      dim = {static_cast<int>(l), static_cast<int>(h)};
-      palette = static_cast<unsigned char>(d[9]) != 3;  // only an indexed picture needs one
-    } else if (type == "PLTE") {
-      if (données || longueur == 0 || longueur % 3 != 0 || longueur > 3 * 256) return std::nullopt;
-      palette = true;
-    } else if (type == "IDAT") {
-      // The data is one run of chunks, after the palette.
+    const bool idat = type == "IDAT";
+    if (type == "IHDR" && longueur != 13) return std::nullopt;
+    if (type == "PLTE" && (données || longueur == 0 || longueur % 3 != 0 || longueur > 3 * 256)) return std::nullopt;
+    if (type == "IEND" && (longueur != 0 || !données || reste != 0)) return std::nullopt;
+    if (idat) {
+      // The data is one run of chunks, after the palette, no larger than its rows could need.
       if (donnéesFinies || !palette) return std::nullopt;
       données = true;
-    } else if (type == "IEND") {
-      // The end closes the file.
-      if (longueur != 0 || !données || p != octets.size()) return std::nullopt;
-      return dim;
-    } else if (Critique(type)) {
+      compressées += longueur;
+      if (compressées > BorneCompressée(inflation->Brut())) return std::nullopt;
+    } else if (Critique(type) && type != "IHDR" && type != "PLTE" && type != "IEND") {
       return std::nullopt;  // no decoder could draw it
     }
-    donnéesFinies = données && type != "IDAT";
+    donnéesFinies = données && !idat;
+    uint32_t crc = CrcSuite(0xFFFFFFFFu, type);
+    std::string entête;
+    for (uint32_t lus = 0; lus < longueur;) {
+      const std::string_view d = s.Suivants(std::min<std::size_t>(kMorceau, longueur - lus));
+      if (d.empty()) return std::nullopt;
+      lus += static_cast<uint32_t>(d.size());
+      crc = CrcSuite(crc, d);
+      if (idat && inflater && !inflation->Ajouter(d)) return std::nullopt;
+      if (type == "IHDR") entête += d;
+    }
+    const std::string_view crcLu = s.Suivants(4);
+    if (crcLu.size() != 4 || (crc ^ 0xFFFFFFFFu) != Grand_boutiste(crcLu, 0)) return std::nullopt;
+    if (type == "IHDR") {
+      if (!EntêteValable(entête)) return std::nullopt;
+      const uint32_t l = Grand_boutiste(entête, 0), h = Grand_boutiste(entête, 4);
+      if (!Dessinable(l, h)) return std::nullopt;
+      dim = {static_cast<int>(l), static_cast<int>(h)};
+      const int couleur = static_cast<unsigned char>(entête[9]);
+      inflation.emplace(PassesDe(l, h, static_cast<unsigned char>(entête[8]), couleur, entête[12] == 1));
+      palette = couleur != 3;  // only an indexed picture needs one
+    } else if (type == "PLTE") {
+      palette = true;
+    } else if (type == "IEND") {
+      // The end closes the file, and the data has given the whole image.
+      if (inflater && !inflation->Complète()) return std::nullopt;
+      return dim;
+    }
   }
 }
 
-std::optional<std::string> Lire(const std::string& chemin, Dimensions* dimensions) {
-  auto octets = fichiers::Lire(chemin, kTailleMax);
-  if (!octets) return std::nullopt;
-  const auto d = Vérifier(*octets);
-  if (!d) return std::nullopt;
-  if (dimensions) *dimensions = *d;
-  return octets;
+}  // namespace
+
+uint64_t TailleBrute(uint32_t largeur, uint32_t hauteur, int profondeur, int couleur, bool entrelacée) {
+  return Brut(PassesDe(largeur, hauteur, profondeur, couleur, entrelacée));
+}
+
+uint32_t Crc(std::string_view octets) { return CrcSuite(0xFFFFFFFFu, octets) ^ 0xFFFFFFFFu; }
+
+std::optional<Dimensions> Vérifier(std::string_view octets) {
+  SourceMémoire s(octets);
+  return VérifierSource(s, true);
+}
+
+std::optional<Dimensions> Vérifier(int fd, bool inflater) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > kTailleMax)
+    return std::nullopt;
+  SourceFichier s(fd, static_cast<uint64_t>(st.st_size));
+  return VérifierSource(s, inflater);
+}
+
+std::optional<Dimensions> Lire(const std::string& chemin, bool inflater) {
+  struct stat st {};
+  const int fd = fichiers::OuvrirRégulier(chemin, O_RDONLY, st);
+  if (fd < 0) return std::nullopt;
+  const auto d = Vérifier(fd, inflater);
+  ::close(fd);
+  return d;
 }
 
 }  // namespace orvane::png

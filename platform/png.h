@@ -1,8 +1,9 @@
 #pragma once
-// The game's pictures are PNG files. Each is read whole, within a bound, and its structure checked
-// chunk by chunk (the header first, the data, the end, and every chunk's CRC), which costs a read,
-// not a decode: a picture damaged past its header is refused where it is read, not left out of
-// the screen without a word when it is drawn.
+// The game's pictures are PNG files. Each is read piece by piece, within a bound, and checked chunk
+// by chunk (the header first, the data, the end, and every chunk's CRC); its data is inflated as it
+// goes by, into a small buffer, and must give exactly the rows its size needs, each with a filter a
+// decoder knows. A picture that passes can be drawn: one damaged anywhere is refused where it is
+// read, not left out of the screen without a word when it is drawn.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,13 +29,22 @@ struct Dimensions {
   int hauteur = 0;
 };
 
+// The bytes of filtered rows a picture of this header needs (all seven passes when interlaced).
+uint64_t TailleBrute(uint32_t largeur, uint32_t hauteur, int profondeur, int couleur, bool entrelacée);
+// The most compressed data those rows may take: deflate's worst case (stored or fixed blocks) and
+// the stream's own header and check. More is refused from the chunks' lengths, before any inflate.
+constexpr uint64_t BorneCompressée(uint64_t brut) { return brut + brut / 8 + brut / 64 + 64; }
+
 // The CRC a chunk carries, over its type and its data.
 uint32_t Crc(std::string_view typeEtDonnées);
 // The size of the picture whose file holds these bytes; nothing when they are no whole, sound PNG
-// or give a size beyond the bounds above.
+// that a decoder can draw whole, or give a size beyond the bounds above.
 std::optional<Dimensions> Vérifier(std::string_view octets);
-// The bytes of a picture file that pass Vérifier, and its size; nothing for a missing file, one
-// that is not a regular file, or one larger than kTailleMax.
-std::optional<std::string> Lire(const std::string& chemin, Dimensions* dimensions = nullptr);
+// The same for the file open on fd, read from its start with positioned reads (the descriptor's
+// own position is left where it was); nothing for a file larger than kTailleMax. Without inflater
+// the data is not inflated: only its chunks and their size are checked.
+std::optional<Dimensions> Vérifier(int fd, bool inflater = true);
+// The same for the file at chemin; nothing for a missing file or one that is not a regular file.
+std::optional<Dimensions> Lire(const std::string& chemin, bool inflater = true);
 
 }  // namespace orvane::png

@@ -2,7 +2,7 @@
 # Installs the Debian packages the game needs to build, run and be tested; quiet when none is missing.
 set -euo pipefail
 paquets=(build-essential cmake pkg-config qt6-base-dev qt6-multimedia-dev libqt6multimedia6
-  libcurl4-openssl-dev libxcb-randr0-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcurl4-openssl-dev zlib1g-dev libxcb-randr0-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
   xserver-xorg-core xserver-xorg-video-dummy
   openbox xdotool imagemagick x11-utils x11-xkb-utils)

@@ -13,21 +13,18 @@
 namespace orvane::toolkit {
 
 QImage LireImage(const std::string& chemin) {
-  // Opened without waiting, then decoded as it is read: the bytes of a picture are never held
-  // whole beside its pixels.
+  // Opened without waiting and checked piece by piece, then decoded as it is read: the bytes of a
+  // picture are never held whole beside its pixels, and the decoder only sees a picture whose data
+  // gives exactly its rows, so it never inflates past them.
   struct stat st {};
   const int fd = fichiers::OuvrirRégulier(chemin, O_RDONLY, st);
   if (fd < 0) return {};
   QFile f;
-  if (static_cast<std::size_t>(st.st_size) > png::kTailleMax ||
-      !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+  if (!png::Vérifier(fd) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     return {};
   }
   QImageReader lecteur(&f, "PNG");
-  const QSize taille = lecteur.size();
-  if (!taille.isValid() || !png::Dessinable(static_cast<uint32_t>(taille.width()), static_cast<uint32_t>(taille.height())))
-    return {};
   return lecteur.read();
 }
 
@@ -41,6 +38,8 @@ const QPixmap& CacheImages::Pixmap(const std::string& chemin) {
   } else {
     px = QPixmap::fromImage(LireImage(chemin));
   }
+  // No file is no picture, not one that cannot be read.
+  if (px.isNull() && !chemin.empty() && illisible_) illisible_(chemin);
   return cache_.emplace(chemin, std::move(px)).first->second;
 }
 

@@ -2,6 +2,7 @@
 // Pictures read once per file and shared by every form.
 #include <QImage>
 #include <QPixmap>
+#include <functional>
 #include <future>
 #include <string>
 #include <unordered_map>
@@ -15,8 +16,11 @@ QImage LireImage(const std::string& chemin);
 
 class CacheImages {
  public:
-  // A null pixmap when the file cannot be read.
+  // A null pixmap when the file cannot be read; the first time, SurIllisible is told.
   const QPixmap& Pixmap(const std::string& chemin);
+  // Told of a picture that could not be read when it was first needed. It is called from a paint:
+  // what it does must wait until the paint is over.
+  void SurIllisible(std::function<void(const std::string& chemin)> f) { illisible_ = std::move(f); }
   // Starts decoding a large picture on another thread, so that the first paint finds it ready.
   void Précharger(const std::string& chemin);
   void Vider();
@@ -24,6 +28,7 @@ class CacheImages {
  private:
   std::unordered_map<std::string, QPixmap> cache_;
   std::unordered_map<std::string, std::future<QImage>> enCours_;
+  std::function<void(const std::string&)> illisible_;
 };
 
 }  // namespace orvane::toolkit

@@ -54,6 +54,16 @@ void Rendu::DistribuerPlusTard(Control* c, std::function<void()> gestionnaire) {
   });
 }
 
+void Rendu::SurImageIllisible(std::function<void(const std::string& chemin)> f) {
+  if (!f) {
+    images_.SurIllisible({});
+    return;
+  }
+  images_.SurIllisible([this, f = std::move(f)](const std::string& chemin) {
+    DistribuerPlusTard(nullptr, [f, chemin] { f(chemin); });
+  });
+}
+
 void Rendu::Clic(Control& cible, QPoint global, bool double_) {
   const auto avant = positionClic_;
   positionClic_ = global;

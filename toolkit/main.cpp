@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "mainwindow/ecran_principal.h"
+#include "mainwindow/graphismes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     boucle.rendu().SurAide([&](int contexte) {
       boucle.shell().Aide(prog.communs.FichierAideApplication, contexte);
     });
+    boucle.rendu().SurImageIllisible([&](const std::string& chemin) { orvane::Image_illisible(prog, chemin); });
 
     // For timing the start-up: once the main window is on the screen, paint it and tell when;
     // once it is up (the wait window gone with its first activation), close it as the player would.

@@ -74,6 +74,8 @@ class Rendu : public QObject, public forms::ObservateurFormes {
   // Told when the last form has been unloaded.
   void SurFin(std::function<void()> f) { fin_ = std::move(f); }
 
+  // Told, as an event of its own after the paint, of a picture that could not be drawn.
+  void SurImageIllisible(std::function<void(const std::string& chemin)> f);
   CacheImages& Images() { return images_; }
 
   // ObservateurFormes.

@@ -10,6 +10,7 @@
 #include "joueur.h"
 #include "platform/files.h"
 #include "platform/registry_store.h"
+#include "support/images_png.h"
 
 namespace orvane::e2e {
 namespace {
@@ -81,6 +82,14 @@ TEST_F(Ressources, APictureThatCannotBeDrawnStopsTheStartWithItsMessage) {
          ASSERT_GT(o.size(), 100u);
          o[o.size() / 2] = static_cast<char>(o[o.size() / 2] ^ 0x08);
          ASSERT_TRUE(fichiers::Remplacer(c, o));
+       }},
+      // The map's compressed data damaged, every CRC made anew: a check of the chunks alone took it,
+      // and the main window opened with a blank map and no word.
+      {"a row filter no decoder knows under sound CRCs", "carte.png",
+       [](const std::string& c) {
+         const auto o = fichiers::Lire(c);
+         ASSERT_TRUE(o);
+         ASSERT_TRUE(fichiers::Remplacer(c, test::FiltreInconnu(*o, png::TailleBrute(602, 331, 8, 2, false))));
        }},
       {"a FIFO nobody writes to", "rondjaune.png",
        [](const std::string& c) {

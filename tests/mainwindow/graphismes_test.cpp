@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "state/programme.h"
+#include "startup/registry.h"
 #include "startup/start.h"
 #include "platform/files.h"
 #include "support/images_png.h"
@@ -53,6 +54,12 @@ TEST(ImagesAbîmées, AMissingOrDamagedPictureEndsTheProgramBeforeAnyWindow) {
   const auto Contenu = [](std::string octets) -> Préparer {
     return [octets](const std::string& c) { ASSERT_TRUE(fichiers::Remplacer(c, octets)); };
   };
+  // The shipped picture of that name, changed so.
+  const auto Abîmée = [&](const char* nom, std::function<std::string(std::string_view)> abîmer) {
+    const auto livrée = fichiers::Lire(fs::path(test::kDossierRessources) / "images" / nom);
+    EXPECT_TRUE(livrée) << nom;
+    return Contenu(abîmer(livrée.value_or("")));
+  };
   struct Cas {
     const char* nom;
     Préparer préparer;
@@ -79,6 +86,23 @@ TEST(ImagesAbîmées, AMissingOrDamagedPictureEndsTheProgramBeforeAnyWindow) {
          fs::resize_file(c, std::uintmax_t{4} << 30);
        }},
       {"pays_001.png", [](const std::string& c) { fs::create_symlink("/dev/zero", c); }},
+      // Every chunk's CRC sound over compressed data that cannot give the picture: a row filter no
+      // decoder knows in the map, a stream cut short, bytes after the end of the stream; and, in a
+      // picture of the store too, far more data than the picture's size could need.
+      {"carte.png", Abîmée("carte.png", [](std::string_view o) {
+         return test::FiltreInconnu(o, png::TailleBrute(602, 331, 8, 2, false));
+       })},
+      {"patience.png", Abîmée("patience.png", [](std::string_view o) {
+         const std::string z = test::Découper(o).données;
+         return test::AvecDonnées(o, z.substr(0, z.size() / 2));
+       })},
+      {"inv_020.png", Abîmée("inv_020.png", [](std::string_view o) {
+         const std::string brut = test::Dézlib(test::Découper(o).données);
+         return test::AvecDonnées(o, test::Zlib(brut + std::string(16 << 20, '\0')));
+       })},
+      {"rondpref.png", Abîmée("rondpref.png", [](std::string_view o) {
+         return test::AvecDonnées(o, test::Découper(o).données + "fin");
+       })},
   };
   for (const Cas& x : cas) {
     SCOPED_TRACE(x.nom);
@@ -97,6 +121,31 @@ TEST(ImagesAbîmées, AMissingOrDamagedPictureEndsTheProgramBeforeAnyWindow) {
     EXPECT_EQ(f.t.shell.messages[0].style, StyleCritique);
     EXPECT_EQ(f.t.shell.messages[0].titre, "Erreur");
   }
+}
+
+// A picture damaged after the start-up check took it is found when it is first drawn: the player is
+// told as at the start, the sounds the start muted come back, and the program ends.
+TEST(ImagesAbîmées, APictureFoundDamagedWhenFirstDrawnEndsTheProgramWithItsMessage) {
+  ProgrammeAuxImages f;
+  const std::string clé = "HKEY_CURRENT_USER\\AppEvents\\Schemes\\Apps\\.Default\\SystemHand\\.current";
+  ASSERT_EQ(Créer_clé(f.t.prog, clé), 0);
+  ASSERT_EQ(Ecrire_registre(f.t.prog, clé, "", "critique.wav"), 0);
+  Main(f.t.prog, f.t.dossier.chemin());
+  ASSERT_EQ(f.t.shell.formes.size(), 2u);
+  ASSERT_TRUE(f.t.shell.messages.empty());
+  std::string son;
+  ASSERT_EQ(Lire_registre(f.t.prog, clé, "", son), 0);
+  ASSERT_EQ(son, "");
+  const std::string carte = f.t.Fichier("images/carte.png");
+  Image_illisible(f.t.prog, carte);
+  ASSERT_EQ(f.t.shell.messages.size(), 1u);
+  EXPECT_EQ(f.t.shell.messages[0].texte,
+            "L'image " + carte + " est absente ou endommagée ; il est impossible de jouer avec cette version du jeu !");
+  EXPECT_EQ(f.t.shell.messages[0].style, StyleCritique);
+  EXPECT_EQ(f.t.shell.messages[0].titre, "Erreur");
+  EXPECT_EQ(f.t.prog.app.Count(), 0u);
+  ASSERT_EQ(Lire_registre(f.t.prog, clé, "", son), 0);
+  EXPECT_EQ(son, "critique.wav");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The pictures' check: every shipped picture passes it, and a picture damaged anywhere in its file
-// or too large to draw does not.
+// The pictures' check: every shipped picture passes it, and a picture damaged anywhere in its file,
+// its compressed data included, or too large to draw does not.
 #include "platform/png.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +40,16 @@ TEST(ImagesPng, TheChunkCrcIsTheOneEveryPngCarries) {
 TEST(ImagesPng, EveryShippedPictureIsSoundAndGivesItsSize) {
   int vues = 0;
   for (const auto& e : fs::directory_iterator(fs::path(test::kDossierRessources) / "images")) {
-    png::Dimensions d;
-    EXPECT_TRUE(png::Lire(e.path(), &d)) << e.path();
-    EXPECT_GT(d.largeur, 0) << e.path();
+    const auto d = png::Lire(e.path());
+    EXPECT_TRUE(d) << e.path();
+    EXPECT_GT(d.value_or(png::Dimensions{}).largeur, 0) << e.path();
     ++vues;
   }
   EXPECT_GT(vues, 400);
-  png::Dimensions d;
-  ASSERT_TRUE(png::Lire(std::string(test::kDossierRessources) + "/images/carte.png", &d));
-  EXPECT_EQ(d.largeur, 602);
-  EXPECT_EQ(d.hauteur, 662);
+  const auto d = png::Lire(std::string(test::kDossierRessources) + "/images/carte.png");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->largeur, 602);
+  EXPECT_EQ(d->hauteur, 662);
 }
 
 // Each case damages a shipped flag, or makes a file of its own, and says whether the check takes it.
@@ -81,12 +81,68 @@ TEST(ImagesPng, DamageAnywhereInTheFileIsRefused) {
       {"no header first", kSignaturePng + kDonnéesPng + EntêtePng(10, 10) + kFinPng, false},
       {"two headers", kSignaturePng + EntêtePng(10, 10) + EntêtePng(10, 10) + kDonnéesPng + kFinPng, false},
       {"indexed colours without a palette", kSignaturePng + EntêtePng(10, 10, 8, 3) + kDonnéesPng + kFinPng, false},
-      {"indexed colours with a palette", kSignaturePng + EntêtePng(10, 10, 8, 3) + BlocPng("PLTE", "abc") + kDonnéesPng + kFinPng, true},
+      {"indexed colours with a palette",
+       kSignaturePng + EntêtePng(10, 10, 8, 3) + BlocPng("PLTE", "abc") + BlocPng("IDAT", test::Zlib(test::RangéesNulles(10, 10, 8))) + kFinPng,
+       true},
       {"a bit depth the colour type has not", kSignaturePng + EntêtePng(10, 10, 4, 6) + kDonnéesPng + kFinPng, false},
       {"not a PNG", "GIF89a" + std::string(100, '\0'), false},
       {"empty", "", false},
   };
   for (const Cas& c : cas) EXPECT_EQ(png::Vérifier(c.octets).has_value(), c.prise) << c.quoi;
+}
+
+// Each case keeps every chunk's CRC sound: only inflating the data finds the damage, which a
+// decoder would otherwise meet when the picture is drawn.
+TEST(ImagesPng, DataThatCannotGiveItsImageIsRefusedUnderSoundCrcs) {
+  using test::Zlib;
+  // 16 x 16 in 8-bit RGBA: 16 rows of a filter byte and 64 bytes.
+  std::string rangées;
+  for (int y = 0; y < 16; ++y) {
+    rangées += static_cast<char>(y % 5);
+    for (int x = 0; x < 64; ++x) rangées += static_cast<char>(x * 7 + y);
+  }
+  ASSERT_EQ(png::TailleBrute(16, 16, 8, 6, false), rangées.size());
+  const std::string entête = kSignaturePng + EntêtePng(16, 16);
+  const auto Image = [&](const std::string& données) { return entête + BlocPng("IDAT", données) + kFinPng; };
+  const std::string z = Zlib(rangées);
+  std::string filtre = rangées;
+  filtre[5 * 65] = 5;
+  std::string adler = z;
+  adler.back() = static_cast<char>(adler.back() ^ 1);
+  // The 3 x 3 grey picture interlaced: its seven passes give 15 bytes of rows, not 3 x 4.
+  const std::string entrelacée = kSignaturePng + EntêtePng(3, 3, 8, 0, 1);
+  struct Cas {
+    const char* quoi;
+    std::string octets;
+    bool prise;
+  } cas[] = {
+      {"the rows as they are", Image(z), true},
+      {"the rows split over three data chunks",
+       entête + BlocPng("IDAT", z.substr(0, 10)) + BlocPng("IDAT", "") + BlocPng("IDAT", z.substr(10)) + kFinPng, true},
+      {"a filter no decoder knows", Image(Zlib(filtre)), false},
+      {"a filter byte no decoder knows on the first row", test::FiltreInconnu(Image(z)), false},
+      {"the stream cut short", Image(z.substr(0, z.size() - 8)), false},
+      {"the stream without its check", Image(z.substr(0, z.size() - 4)), false},
+      {"the stream's check wrong", Image(adler), false},
+      {"no zlib stream at all", Image(std::string(200, 'x')), false},
+      {"a row missing", Image(Zlib(rangées.substr(0, rangées.size() - 65))), false},
+      {"a byte missing", Image(Zlib(rangées.substr(0, rangées.size() - 1))), false},
+      {"a byte too many", Image(Zlib(rangées + '\0')), false},
+      {"a megabyte more than the rows, in a few hundred bytes", Image(Zlib(rangées + std::string(1 << 20, '\0'))), false},
+      {"bytes after the end of the stream", Image(z + "xyz"), false},
+      {"a data chunk after the end of the stream", entête + BlocPng("IDAT", z) + BlocPng("IDAT", "x") + kFinPng, false},
+      {"a second stream after the first", Image(z + z), false},
+      {"stored blocks, the largest the rows may take", Image(Zlib(rangées, 0)), true},
+      {"2 MB of data for 16 x 16 pixels", Image(Zlib(rangées + std::string(2 << 20, 'x'), 0)), false},
+      {"an interlaced picture", entrelacée + BlocPng("IDAT", Zlib(std::string(15, '\0'))) + kFinPng, true},
+      {"an interlaced picture with the rows of one that is not", entrelacée + BlocPng("IDAT", Zlib(std::string(12, '\0'))) + kFinPng, false},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(png::Vérifier(c.octets).has_value(), c.prise) << c.quoi;
+  // The shipped map itself (8-bit RGB) with a bad filter on its middle row.
+  const auto carte = fichiers::Lire(std::string(test::kDossierRessources) + "/images/carte.png");
+  ASSERT_TRUE(carte);
+  EXPECT_FALSE(png::Vérifier(test::FiltreInconnu(*carte, png::TailleBrute(602, 331, 8, 2, false))));
+  EXPECT_LT(png::BorneCompressée(png::TailleBrute(16, 16, 8, 6, false)), std::size_t{2} << 10);
 }
 
 TEST(ImagesPng, APictureTooLargeToDrawIsRefused) {
@@ -117,9 +173,9 @@ TEST(ImagesPng, OnlyARegularFileWithinTheBoundIsRead) {
   fs::create_directory(dossier / "dossier.png");
   // A FIFO with nobody at its other end: a read that waited would never return.
   ASSERT_EQ(::mkfifo((dossier / "fifo.png").c_str(), 0600), 0);
-  png::Dimensions d;
-  EXPECT_EQ(png::Lire(dossier / "bon.png", &d), drapeau);
-  EXPECT_EQ(d.largeur, 100);
+  const auto d = png::Lire(dossier / "bon.png");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->largeur, 100);
   for (const char* nom : {"creux.png", "zero.png", "dossier.png", "fifo.png", "absent.png"})
     EXPECT_FALSE(png::Lire(dossier / nom)) << nom;
 }

@@ -10,6 +10,7 @@
 #include "startup/message_table.h"
 #include "state/programme.h"
 #include "state/string_table.h"
+#include "support/images_png.h"
 #include "support/mutations.h"
 #include "support/programme_de_test.h"
 
@@ -82,15 +83,29 @@ TEST(TablePointsFuzz, MutatedHitTestTablesAreRefusedOrAnswerWithinTheProvinces) 
 }
 
 // Chunks damaged and then sealed again with their CRCs, so that the check's other rules are met
-// too; or damaged as a disk would, CRCs and all.
+// too; or damaged as a disk would, CRCs and all; or the inflated rows damaged and compressed again
+// under a sound CRC, which only inflating them finds.
 TEST(ImagesPngFuzz, MutatedPicturesAreRefusedOrGiveASizeThatCanBeDrawn) {
   const std::string drapeau = Ressource("images/drapeau_region_01.png");
+  const std::string rangées = test::Dézlib(test::Découper(drapeau).données);
+  // 8-bit RGBA: each row a filter byte and four bytes a pixel.
+  const auto d0 = png::Vérifier(drapeau);
+  ASSERT_TRUE(d0);
+  const std::size_t ligne = 1 + 4 * static_cast<std::size_t>(d0->largeur);
+  ASSERT_EQ(rangées.size(), ligne * static_cast<std::size_t>(d0->hauteur));
   test::Mutations m(1101);
   int acceptées = 0;
   for (int essai = 0; essai < 3000; ++essai) {
     std::string f = drapeau;
-    m.Abîmer(f, test::Cibles{.octets = std::string("IHDRPLTEIDATIEND\0\x0D", 18), .valeurs = {0, 1, 13, -1, 0x7FFF}});
-    if (essai % 2 == 0) {
+    std::string brut;
+    if (essai % 3 == 2) {
+      brut = rangées;
+      m.Abîmer(brut, test::Cibles{.octets = std::string("\0\x04\x05\xFF", 4)});
+      f = test::AvecDonnées(drapeau, test::Zlib(brut, 1));
+    } else {
+      m.Abîmer(f, test::Cibles{.octets = std::string("IHDRPLTEIDATIEND\0\x0D", 18), .valeurs = {0, 1, 13, -1, 0x7FFF}});
+    }
+    if (essai % 3 == 1) {
       // Each chunk that still fits in the file gets the CRC of what it now holds.
       for (std::size_t p = 8; p + 12 <= f.size();) {
         const auto o = [&](std::size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(f[i])); };
@@ -102,6 +117,13 @@ TEST(ImagesPngFuzz, MutatedPicturesAreRefusedOrGiveASizeThatCanBeDrawn) {
       }
     }
     const auto d = png::Vérifier(f);
+    if (essai % 3 == 2) {
+      // Taken exactly when the rows are whole and each starts with a filter a decoder knows.
+      bool rangéesSaines = brut.size() == rangées.size();
+      for (std::size_t p = 0; rangéesSaines && p < brut.size(); p += ligne)
+        rangéesSaines = static_cast<unsigned char>(brut[p]) <= 4;
+      ASSERT_EQ(d.has_value(), rangéesSaines) << "try " << essai;
+    }
     if (!d) continue;
     ++acceptées;
     ASSERT_GT(d->largeur, 0) << "try " << essai;

@@ -27,11 +27,10 @@ struct Taille {
 
 // Width and height of a whole, sound PNG, or nothing when the file is missing, not a PNG or damaged.
 std::optional<Taille> Taille_png(const std::string& chemin, std::string* octets = nullptr) {
-  orvane::png::Dimensions d;
-  const auto contenu = orvane::png::Lire(chemin, &d);
-  if (!contenu) return std::nullopt;
-  if (octets) *octets = *contenu;
-  return Taille{static_cast<uint32_t>(d.largeur), static_cast<uint32_t>(d.hauteur)};
+  const auto d = orvane::png::Lire(chemin);
+  if (!d) return std::nullopt;
+  if (octets) *octets = orvane::fichiers::Lire(chemin).value_or("");
+  return Taille{static_cast<uint32_t>(d->largeur), static_cast<uint32_t>(d->hauteur)};
 }
 
 std::string Nom(const char* format, int n) {

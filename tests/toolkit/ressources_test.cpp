@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "support/images_png.h"
 #include "tests/toolkit/outils.h"
 #include "toolkit/aide.h"
 #include "toolkit/boucle.h"
@@ -53,6 +54,12 @@ struct Impostures {
     std::string abîmé = *octets;
     abîmé[abîmé.size() / 2] = static_cast<char>(abîmé[abîmé.size() / 2] ^ 0x01);
     EXPECT_TRUE(fichiers::Remplacer(Chemin("abime.png"), abîmé));
+    // Every CRC sound, a row filter no decoder knows inside the compressed data.
+    EXPECT_TRUE(fichiers::Remplacer(Chemin("filtre.png"), orvane::test::FiltreInconnu(*octets)));
+    // The same size, and far more data than its rows, in a few kilobytes.
+    EXPECT_TRUE(fichiers::Remplacer(
+        Chemin("gonflee.png"),
+        orvane::test::AvecDonnées(*octets, orvane::test::Zlib(orvane::test::RangéesNulles(30, 20) + std::string(8 << 20, '\0')))));
   }
   ~Impostures() { fs::remove_all(dossier); }
   std::string Chemin(const std::string& nom) const { return dossier + "/" + nom; }
@@ -61,7 +68,7 @@ struct Impostures {
 
 TEST(CacheImages, APictureIsReadFromARegularFileWithinItsBoundOnly) {
   Impostures f;
-  for (const char* nom : {"bon.png", "fifo", "zero", "creux", "abime.png", "absent.png"}) {
+  for (const char* nom : {"bon.png", "fifo", "zero", "creux", "abime.png", "filtre.png", "gonflee.png", "absent.png"}) {
     SCOPED_TRACE(nom);
     QImage lue;
     ASSERT_TRUE(RevientÀTemps([&f, nom, &lue] { lue = LireImage(f.Chemin(nom)); }));
@@ -77,6 +84,33 @@ TEST(CacheImages, APictureIsReadFromARegularFileWithinItsBoundOnly) {
   EXPECT_EQ(cache.Pixmap(f.Chemin("bon.png")).size(), QSize(30, 20));
   EXPECT_TRUE(cache.Pixmap(f.Chemin("creux")).isNull());
   EXPECT_TRUE(cache.Pixmap(f.Chemin("abime.png")).isNull());
+}
+
+// A picture the start-up check took, damaged since, is found so when first drawn: the renderer
+// tells the program once, after the paint, and never draws a blank in silence.
+TEST(CacheImages, APictureThatCannotBeDrawnWhenFirstNeededIsToldOnce) {
+  Impostures f;
+  forms::Application app;
+  BoucleQt boucle(app);
+  std::vector<std::string> illisibles;
+  boucle.rendu().SurImageIllisible([&](const std::string& chemin) { illisibles.push_back(chemin); });
+  auto& forme = app.Obtenir<test::Forme<1>>();
+  forms::Control& carte = forme.Ajouter(forms::Genre::PictureBox, "Carte");
+  carte.Move(0, 0, 200, 200);
+  forms::Control& bonne = forme.Ajouter(forms::Genre::Image, "bonne", &carte);
+  bonne.SetPicture(forms::Picture{f.Chemin("bon.png"), 30, 20});
+  bonne.Visible = true;
+  forms::Control& image = forme.Ajouter(forms::Genre::Image, "image", &carte);
+  image.SetPicture(forms::Picture{f.Chemin("filtre.png"), 30, 20});
+  image.Move(50, 50);
+  image.Visible = true;
+  boucle.shell().Montrer(forme, false);
+  ASSERT_TRUE(test::Attendre([&] { return !illisibles.empty(); }));
+  // Painted again, the picture is not told of again.
+  boucle.rendu().Fenêtre(forme)->repaint();
+  test::Pomper(50);
+  EXPECT_EQ(illisibles, std::vector<std::string>{f.Chemin("filtre.png")});
+  app.Unload(forme);
 }
 
 TEST(FichierAide, TheHelpIsReadFromARegularFileWithinItsBoundOnly) {
