@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "joueur.h"
 #include "platform/files.h"
 #include "platform/registry_store.h"
 #include "play/saved_game.h"
 #include "play/setup_file.h"
+#include "support/fichier_sco.h"
 
 namespace orvane::e2e {
 namespace {
@@ -18,23 +20,9 @@ namespace fs = std::filesystem;
 
 class Reprises : public Joueur {
  protected:
-  // A first run behind the player, quit from the title bar: the next start shows no box of its own.
-  void PremierLancement() {
-    const Fenêtre principale = Démarrer();
-    ASSERT_NE(principale.id, 0u);
-    bureau->FermerParLaBarreDeTitre(principale);
-    ASSERT_EQ(jeu->Attendre(10), 0);
-  }
-
-  // A setup of its own, province 7 out of play, with one best score of the first level.
-  std::string AutreParamétrage() const {
-    ContenuParamétrage autre;
-    autre.version = installation->Texte(1000);
-    autre.ordre = {0, 1, 4, 2, 3};
-    autre.éliminées[7] = true;
-    autre.scores.NbMeilleursScores[1] = 1;
-    autre.scores.MeilleursScores[1][1] = {"Léa Ménard", 4242};
-    return Encoder_paramétrage(autre, true);
+  // A setup in stage order 1, 4, 2, 3, these provinces out of play.
+  test::OctetsSco Paramétrage(std::vector<int> éliminées = {}) const {
+    return test::OctetsSco::Paramétrage({1, 4, 2, 3}, std::move(éliminées), installation->Texte(1000));
   }
 
   // The start-up file the next start loads.
@@ -53,6 +41,15 @@ class Reprises : public Joueur {
     bureau->Cliquer(dialogue.client.topLeft() + kNomFichier);
     bureau->Touches({"shift+Tab", "shift+Tab", "Down", "Return"});
     NommerPartie(dialogue, nom);
+  }
+  // A game begun, its first province found, then saved as "voyage" where the saved games' dialog
+  // opens, the saves folder; that dialog in `enregistrer`.
+  void UnePartieEnregistrée(Fenêtre& principale, Fenêtre& enregistrer) {
+    ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Zoé Lefèvre", principale));
+    const auto dialogue = DialogueParties(principale, kEnregistrer);
+    ASSERT_TRUE(dialogue);
+    enregistrer = *dialogue;
+    NommerPartie(enregistrer, "voyage");
   }
   // The name typed in the saved games' dialog, and Return.
   void NommerPartie(const Fenêtre& dialogue, const std::string& nom) {
@@ -78,14 +75,9 @@ class Reprises : public Joueur {
 // Saved beside its setup, the game notes only the setup's name; both moved together into another
 // folder, the game resumes there and ranks into that setup, never into the saves folder's own.
 TEST_F(Reprises, AGameSavedBesideItsSetupResumesWithItFromAnotherFolder) {
-  Fenêtre principale;
-  ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Zoé Lefèvre", principale));
+  Fenêtre principale, enregistrer;
+  ASSERT_NO_FATAL_FAILURE(UnePartieEnregistrée(principale, enregistrer));
   const std::string dialogue = installation->Message(89);
-  bureau->Menu(principale, kMenuFichier, kEnregistrer);
-  const auto enregistrer = bureau->Attendre(dialogue);
-  ASSERT_TRUE(enregistrer) << bureau->Noms();
-  ASSERT_TRUE(bureau->AttendreActive(dialogue));
-  NommerPartie(*enregistrer, "voyage");
   ASSERT_TRUE(bureau->AttendreDisparition(dialogue)) << bureau->Noms();
   const std::string sauvegardes = installation->Sauvegardes();
   const auto partie = fichiers::Lire(sauvegardes + "/voyage.CAO");
@@ -100,15 +92,13 @@ TEST_F(Reprises, AGameSavedBesideItsSetupResumesWithItFromAnotherFolder) {
   ASSERT_TRUE(fs::create_directory(ailleurs));
   fs::rename(sauvegardes + "/voyage.CAO", ailleurs + "/voyage.CAO");
   fs::rename(FichierScores(), ailleurs + "/ORVANE.SCO");
-  const std::string autre = AutreParamétrage();
+  const std::string autre = Paramétrage({7}).Score("Lea Menard", 4242, 1);
   ASSERT_TRUE(fichiers::CréerExclusif(FichierScores(), autre));
 
   principale = Démarrer();
   ASSERT_NE(principale.id, 0u);
-  bureau->Menu(principale, kMenuFichier, kLire);
-  const auto ouvrir = bureau->Attendre(dialogue);
-  ASSERT_TRUE(ouvrir) << bureau->Noms();
-  ASSERT_TRUE(bureau->AttendreActive(dialogue));
+  const auto ouvrir = DialogueParties(principale, kLire);
+  ASSERT_TRUE(ouvrir);
   // From the file list back to the folder list, its first sub-folder opened, its game taken.
   bureau->Cliquer(ouvrir->client.topLeft() + kPremierFichier);
   bureau->Touches({"shift+Tab", "Down", "Return"});
@@ -144,22 +134,14 @@ TEST_P(SetupInnotable, ASaveElsewhereIsRefusedAndTheGameSavedBesideItsSetupResum
   const std::string dossier = sauvegardes + "/" + GetParam();
   ASSERT_TRUE(fs::create_directory(dossier));
   const std::string paramétrage = dossier + "/ORVANE.SCO";
-  ContenuParamétrage contenu;
-  contenu.version = installation->Texte(1000);
-  contenu.ordre = {0, 1, 4, 2, 3};
-  ASSERT_TRUE(fichiers::CréerExclusif(paramétrage, Encoder_paramétrage(contenu, true)));
+  ASSERT_TRUE(fichiers::CréerExclusif(paramétrage, Paramétrage().octets()));
   ASSERT_NO_FATAL_FAILURE(FichierDeLancement(paramétrage));
   std::set<std::string> avant;
   for (const auto& e : fs::directory_iterator(sauvegardes)) avant.insert(e.path().filename().string());
 
-  Fenêtre principale;
-  ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Zoé Lefèvre", principale));
+  Fenêtre principale, enregistrer;
+  ASSERT_NO_FATAL_FAILURE(UnePartieEnregistrée(principale, enregistrer));
   const std::string dialogue = installation->Message(89);
-  bureau->Menu(principale, kMenuFichier, kEnregistrer);
-  const auto enregistrer = bureau->Attendre(dialogue);
-  ASSERT_TRUE(enregistrer) << bureau->Noms();
-  ASSERT_TRUE(bureau->AttendreActive(dialogue));
-  NommerPartie(*enregistrer, "voyage");
   const auto refus = bureau->Attendre(installation->Message(46));
   Garder(bureau->Capture(), "refus_" + std::to_string(GetParam().size()));
   ASSERT_TRUE(refus) << "l'enregistrement n'est pas refusé : " << bureau->Noms();
@@ -171,16 +153,14 @@ TEST_P(SetupInnotable, ASaveElsewhereIsRefusedAndTheGameSavedBesideItsSetupResum
 
   // The dialog stays: the game saved beside its setup, that folder taken as saves folder.
   ASSERT_TRUE(bureau->AttendreActive(dialogue));
-  EnregistrerDansLePremierDossier(*enregistrer, "voyage");
+  EnregistrerDansLePremierDossier(enregistrer, "voyage");
   ASSERT_TRUE(bureau->Attendre(installation->Message(118))) << bureau->Noms();
   bureau->Touches({"Return"});
   ASSERT_TRUE(bureau->AttendreDisparition(dialogue)) << bureau->Noms();
   ASSERT_TRUE(fichiers::Existe(dossier + "/voyage.CAO"));
 
-  bureau->Menu(principale, kMenuFichier, kLire);
-  const auto ouvrir = bureau->Attendre(dialogue);
-  ASSERT_TRUE(ouvrir) << bureau->Noms();
-  ASSERT_TRUE(bureau->AttendreActive(dialogue));
+  const auto ouvrir = DialogueParties(principale, kLire);
+  ASSERT_TRUE(ouvrir);
   bureau->Cliquer(ouvrir->client.topLeft() + kPremierFichier);
   bureau->Cliquer(ouvrir->client.topLeft() + kOKParties);
   const bool reprise = bureau->AttendreDisparition(dialogue);
