@@ -1,6 +1,7 @@
 #include "play/saved_game.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "mainwindow/map_display.h"
@@ -36,9 +37,16 @@ bool SansContrôle(std::string_view t) {
   return std::none_of(points.begin(), points.end(), Contrôle);
 }
 
-// A path as the writer stores it: not empty, every character in the code page, none a control.
-bool CheminLisible(std::string_view chemin) {
-  return !chemin.empty() && texte::TenuEnCp1252(chemin) && SansContrôle(chemin);
+// Whether a setup's name can be noted as item 3 of a saved game, else why not: the one rule of
+// the writer and the reader. A text the code page holds whole, without a control character, that
+// fits in its record and names a file either bare or by its full path.
+enum class NoteParamétrage { Bonne, Illisible, TropLongue };
+NoteParamétrage Note_paramétrage(std::string_view nom) {
+  if (nom.empty() || !texte::TenuEnCp1252(nom) || !SansContrôle(nom)) return NoteParamétrage::Illisible;
+  if (texte::VersCp1252(nom).size() > kTexteMax) return NoteParamétrage::TropLongue;
+  if (EstTemporaire(nom)) return NoteParamétrage::Bonne;
+  const bool bon = nom.find('/') == std::string_view::npos ? fichiers::NomSimple(nom) : nom.front() == '/';
+  return bon ? NoteParamétrage::Bonne : NoteParamétrage::Illisible;
 }
 
 // A name the new-game dialog could have handed on: the ranking writes it to the scores file,
@@ -87,14 +95,11 @@ bool LireDrapeau(LecteurEnregistrements& l, bool& v) {
 
 bool LirePoints(LecteurEnregistrements& l, int32_t& v) { return l.Article() && l.Entier32(v) && v >= 0; }
 
-// Where the setup a saved game names lives (the reader has refused control characters):
-// "~tmp.~co" stays as it is, a bare name lies beside the saved game, anything else must be a full
-// path. Empty when the name cannot be accepted.
+// Where the setup a saved game names lives (the reader has checked its note): "~tmp.~co" stays
+// as it is, a bare name lies beside the saved game, anything else is a full path.
 std::string Paramétrage_nommé(const Programme& prog, const std::string& nom, const std::string& partie) {
-  if (EstTemporaire(nom)) return nom;
-  if (nom.find('/') == std::string::npos)
-    return fichiers::NomSimple(nom) ? Chemin(Dossier_du_chemin(prog, partie), nom) : "";
-  return nom.front() == '/' ? nom : "";
+  if (EstTemporaire(nom) || nom.find('/') != std::string::npos) return nom;
+  return Chemin(Dossier_du_chemin(prog, partie), nom);
 }
 
 // The setup as the saved game at chemin names it: by its bare name when it lies beside the game,
@@ -135,6 +140,39 @@ bool Reste_à_trouver(const Communs& c, const ContenuPartie& p, const std::array
   }
 }
 
+// What makes a text refused by the note: the first character that does it.
+std::string Caractère_refusé(std::string_view nom) {
+  for (const char32_t ch : texte::Points(nom)) {
+    const std::string un = texte::DepuisPoints(std::u32string(1, ch));
+    if (ch == U'\t') return "une tabulation";
+    if (!SansContrôle(un)) {
+      char code[8];
+      std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(ch));
+      return std::string("un caractère de contrôle (U+") + code + ")";
+    }
+    if (!texte::TenuEnCp1252(un)) return "le caractère « " + un + " »";
+  }
+  return "un nom de fichier incomplet";
+}
+
+// Why a saved game cannot note its setup as noté, and what the player can do about it.
+std::string Paramétrage_non_notable(const Programme& prog, const std::string& noté, NoteParamétrage note,
+                                    const std::string& paramétrage) {
+  const std::string& fin = prog.communs.FinDeLigne;
+  std::string pourquoi = "Le chemin de son fichier de paramétrage, " + noté + ", ";
+  if (note == NoteParamétrage::TropLongue)
+    pourquoi += "compte " + std::to_string(texte::Len(noté)) + " caractères : une partie enregistrée n'en retient que " +
+                std::to_string(kTexteMax) + ".";
+  else
+    pourquoi += "contient " + Caractère_refusé(noté) + ", qu'une partie enregistrée ne peut pas retenir.";
+  const std::string nom = std::filesystem::path(paramétrage).filename().string();
+  if (noté != nom && Note_paramétrage(nom) == NoteParamétrage::Bonne)
+    return pourquoi + fin + "Enregistrez la partie dans le dossier de ce fichier, " + Dossier_du_chemin(prog, paramétrage) +
+           " : elle n'y retiendra que son nom.";
+  return pourquoi + fin + "La partie ne peut pas être enregistrée avec ce fichier de paramétrage : renommez-le pour vos "
+                          "prochaines parties.";
+}
+
 void Refuser(Programme& prog, const std::string& chemin) {
   prog.shell().MsgBox(chemin + " : " + Message(prog, 27), StyleExclamation, Message(prog, 28));
 }
@@ -151,8 +189,9 @@ int Nombre_états(int16_t etape) {
 }
 
 std::optional<std::string> Encoder_partie(const ContenuPartie& p) {
-  // A path is never stored cut or with "?": it would name another file.
-  if (!texte::TenuEnCp1252(p.fichierParamétrage)) return std::nullopt;
+  // A path is never stored cut, with "?" or as the reader would refuse it: it would name another
+  // file, or none.
+  if (Note_paramétrage(p.fichierParamétrage) != NoteParamétrage::Bonne) return std::nullopt;
   EcrivainEnregistrements e;
   e.Article().Texte(p.version);
   e.Article().Entier16(p.langue);
@@ -203,7 +242,8 @@ PartieLue Décoder_partie(std::string_view octets, std::string_view version, int
     return lu;
   }
   if (!(l.Article() && l.Entier16(p.langue)) || p.langue < 1 || p.langue > std::max(nbLangues, 1)) return lu;
-  if (!(l.Article() && l.Texte(p.fichierParamétrage)) || !CheminLisible(p.fichierParamétrage)) return lu;
+  if (!(l.Article() && l.Texte(p.fichierParamétrage)) || Note_paramétrage(p.fichierParamétrage) != NoteParamétrage::Bonne)
+    return lu;
   if (EstTemporaire(p.fichierParamétrage)) {
     for (int k = 1; k <= 4; ++k)
       if (!(l.Article() && l.Entier16(p.ordre[k]))) return lu;
@@ -283,19 +323,20 @@ bool Ecrire_partie(Programme& prog, const std::string& fichier) {
     prog.shell().MsgBox(texte, StyleInformation, Message(prog, 46));
     return false;
   };
+  ContenuPartie p;
+  p.version = prog.spéciaux.Version;
+  p.langue = c.Langue;
+  p.fichierParamétrage = Paramétrage_à_noter(prog, fichier);
+  // A setup the resume would refuse loses the game for good: refused before anything is written.
+  if (const NoteParamétrage note = Note_paramétrage(p.fichierParamétrage); note != NoteParamétrage::Bonne)
+    return échec(Message(prog, 134) + fichier + " ! " + c.FinDeLigne +
+                 Paramétrage_non_notable(prog, p.fichierParamétrage, note, Chemin_paramétrage(prog, c.FichierParamétrage)));
   if (!Dossier_inscriptible(Dossier_du_chemin(prog, fichier))) return échec(Message(prog, 119));
   // The default setup has no file before its first ranking, and the resume reads the setup back
   // from its file: it is written now.
   if (!EstTemporaire(c.FichierParamétrage) && !fichiers::Existe(Chemin_paramétrage(prog, c.FichierParamétrage)) &&
       !Enregistrement_paramétrage(prog, true))
     return false;
-
-  ContenuPartie p;
-  p.version = prog.spéciaux.Version;
-  p.langue = c.Langue;
-  p.fichierParamétrage = Paramétrage_à_noter(prog, fichier);
-  if (texte::VersCp1252(p.fichierParamétrage).size() > kTexteMax || !texte::TenuEnCp1252(p.fichierParamétrage))
-    return échec(Message(prog, 134) + fichier + " ! " + c.FinDeLigne + c.FichierParamétrage);
   if (EstTemporaire(p.fichierParamétrage)) {
     p.ordre = c.OrdreEtapes;
     for (int16_t niveau = 1; niveau <= kNbNiveaux; ++niveau)
@@ -331,9 +372,7 @@ bool Ecrire_partie(Programme& prog, const std::string& fichier) {
 
 bool Charger_partie(Programme& prog, const std::string& fichier) {
   Communs& c = prog.communs;
-  std::error_code ec;
-  const auto taille = std::filesystem::file_size(fichier, ec);
-  const auto octets = !ec && taille <= kTailleMax ? fichiers::Lire(fichier) : std::nullopt;
+  const auto octets = fichiers::Lire(fichier, kTailleMax);
   if (!octets) {
     Refuser(prog, fichier);
     return false;
@@ -354,10 +393,9 @@ bool Charger_partie(Programme& prog, const std::string& fichier) {
   // at the next ranking.
   const std::string paramétrage = Paramétrage_nommé(prog, p.fichierParamétrage, fichier);
   std::optional<ContenuParamétrage> setup;
-  if (!paramétrage.empty() && !EstTemporaire(paramétrage)) setup = Lire_fichier_paramétrage(prog, paramétrage);
-  if (paramétrage.empty() || (!EstTemporaire(paramétrage) && (!setup || !DansOrdre(setup->ordre, p.etape)))) {
-    prog.shell().MsgBox((paramétrage.empty() ? p.fichierParamétrage : paramétrage) + " : " + Message(prog, 27),
-                        StyleExclamation, Message(prog, 19));
+  if (!EstTemporaire(paramétrage)) setup = Lire_fichier_paramétrage(prog, paramétrage);
+  if (!EstTemporaire(paramétrage) && (!setup || !DansOrdre(setup->ordre, p.etape))) {
+    prog.shell().MsgBox(paramétrage + " : " + Message(prog, 27), StyleExclamation, Message(prog, 19));
     return false;
   }
   std::array<bool, kNbProvinces + 1> éliminée{};

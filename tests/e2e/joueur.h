@@ -99,6 +99,25 @@ class Joueur : public ::testing::Test {
     return {};
   }
 
+  // A first run behind the player, quit from the title bar: the next start shows no box of its own.
+  void PremierLancement() {
+    const Fenêtre principale = Démarrer();
+    ASSERT_NE(principale.id, 0u);
+    bureau->FermerParLaBarreDeTitre(principale);
+    ASSERT_EQ(jeu->Attendre(10), 0);
+  }
+
+  // The saved games' dialog opened from the menu (kEnregistrer or kLire), once it is active.
+  std::optional<Fenêtre> DialogueParties(const Fenêtre& principale, int article) {
+    bureau->Menu(principale, kMenuFichier, article);
+    auto dialogue = bureau->Attendre(installation->Message(89));
+    if (!dialogue || !bureau->AttendreActive(installation->Message(89))) {
+      ADD_FAILURE() << "le dialogue des parties ne s'ouvre pas : " << bureau->Noms();
+      return std::nullopt;
+    }
+    return dialogue;
+  }
+
   // Where the ranked scores land.
   std::string FichierScores() const { return installation->Sauvegardes() + "/ORVANE.SCO"; }
 

@@ -17,16 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Ressources : public Joueur {
- protected:
-  // A first run behind the player, quit from the title bar: the next start shows no box of its own.
-  void PremierLancement() {
-    const Fenêtre principale = Démarrer();
-    ASSERT_NE(principale.id, 0u);
-    bureau->FermerParLaBarreDeTitre(principale);
-    ASSERT_EQ(jeu->Attendre(10), 0);
-  }
-};
+class Ressources : public Joueur {};
 
 // Other titles of the series wrote 32,762 titles into the store: the list keeps what it has room
 // for, and the notice they bring lies on the screen, its OK button included.

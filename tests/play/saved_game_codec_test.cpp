@@ -80,6 +80,47 @@ TEST(FichierPartieTest, RefusesToStoreATextThatDoesNotFitOrAPathOutsideTheCodePa
   EXPECT_FALSE(Encoder_partie(p));
 }
 
+// One rule for the setup's name on both sides: whatever the writer stores, the reader takes back
+// as it was, and the writer stores nothing the reader would refuse.
+TEST(FichierPartieTest, EverySetupNameTheWriterStoresIsReadBackAsItWas) {
+  const std::pair<std::string, bool> cas[] = {
+      {"ORVANE.SCO", true},
+      {"~tmp.~co", true},
+      {"/maison/Côtes d'Orvane €œŸ/ORVANE.SCO", true},
+      {"/" + std::string(125, 'a'), true},
+      {"/" + std::string(126, 'a'), false},
+      {"/maison/a\tb/ORVANE.SCO", false},
+      {"/maison/a\u0081b/ORVANE.SCO", false},
+      {"/maison/a\u008Db/ORVANE.SCO", false},
+      {"/maison/a\u008Fb/ORVANE.SCO", false},
+      {"/maison/a\u0090b/ORVANE.SCO", false},
+      {"/maison/a\u009Db/ORVANE.SCO", false},
+      {"/maison/a\nb/ORVANE.SCO", false},
+      {"/maison/Жюль/ORVANE.SCO", false},
+      {"a\tb.SCO", false},
+      {"../ORVANE.SCO", false},
+      {"..", false},
+      {".", false},
+      {"", false},
+  };
+  for (const auto& [nom, gardé] : cas) {
+    SCOPED_TRACE(nom);
+    ContenuPartie p = PartieExemple(1, nom == "~tmp.~co");
+    p.fichierParamétrage = nom;
+    const auto octets = Encoder_partie(p);
+    EXPECT_EQ(octets.has_value(), gardé);
+    // Laid out by hand, the reader refuses the same (a name outside the code page comes out with
+    // "?", another name).
+    if (texte::TenuEnCp1252(nom)) {
+      EXPECT_EQ(Lire(OctetsCao(p)).état == LecturePartie::Acceptée, gardé);
+    }
+    if (!octets) continue;
+    const PartieLue lu = Lire(*octets);
+    ASSERT_EQ(lu.état, LecturePartie::Acceptée);
+    EXPECT_EQ(lu.contenu.fichierParamétrage, nom);
+  }
+}
+
 // Writes a 16-bit value at byte offset of record n (1-based).
 std::string Poser16(std::string f, std::size_t n, std::size_t décalage, int16_t v) {
   const std::size_t pos = (n - 1) * 128 + décalage;

@@ -1,14 +1,18 @@
 // Saving a game, resuming it once, and the resume refused with the game in memory untouched.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
+#include "support/borne_memoire.h"
 #include "support/engine_fixture.h"
 #include "support/fichier_cao.h"
 #include "play/file_dialog.h"
@@ -267,6 +271,143 @@ TEST_F(PartieSauvée, TheWriterStoresABareNameOrRefusesAPathItCannotHold) {
   EXPECT_EQ(t.shell.DernierMessage().texte, Message(prog, 119));
 }
 
+// The setup as a game saved into another folder notes it: every path the save accepts, the resume
+// reads back as it was; one the resume would refuse, the save refuses at once, says why and what
+// to do, and writes nothing. Saved beside its setup file, the game notes the bare name and goes.
+TEST_F(PartieSauvée, EverySetupPathTheSaveAcceptsIsReadBackAndTheOthersAreRefusedSayingWhy) {
+  struct Cas {
+    std::string dossier;  // under the test's folder, the saves folder when empty
+    std::string nom;
+    std::string pourquoi;  // empty: accepted
+  };
+  // Setup paths of 126 and 127 characters.
+  const std::size_t place = 126 - t.dossier.chemin().size() - std::string("//ORVANE.SCO").size();
+  ASSERT_LT(place, 126u);
+  const Cas cas[] = {
+      {"Côtes d'Orvane, 5 € l'œuf, Ÿ", "ORVANE.SCO", ""},
+      {std::string(place, 'l'), "ORVANE.SCO", ""},
+      {std::string(place + 1, 'l'), "ORVANE.SCO", "compte 127 caractères"},
+      {"a\tb", "ORVANE.SCO", "une tabulation"},
+      {"a\u0081b", "ORVANE.SCO", "un caractère de contrôle (U+0081)"},
+      {"a\u008Db", "ORVANE.SCO", "un caractère de contrôle (U+008D)"},
+      {"a\u008Fb", "ORVANE.SCO", "un caractère de contrôle (U+008F)"},
+      {"a\u0090b", "ORVANE.SCO", "un caractère de contrôle (U+0090)"},
+      {"a\u009Db", "ORVANE.SCO", "un caractère de contrôle (U+009D)"},
+      {"ligne\nsuite", "ORVANE.SCO", "un caractère de contrôle (U+000A)"},
+      {"Жюль", "ORVANE.SCO", "le caractère « Ж »"},
+      // Beside the saved game: only the bare name is noted, and it is that name that cannot be.
+      {"", "a\tb.SCO", "une tabulation"},
+  };
+  Jouer_étape(EtapeDrapeaux, NiveauFacile);
+  const std::string partie = t.Fichier("x.CAO");
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.dossier + "/" + k.nom);
+    const std::string dossier = k.dossier.empty() ? t.dossier.chemin() : t.Fichier(k.dossier);
+    fs::create_directories(dossier);
+    const std::string paramétrage = dossier + "/" + k.nom;
+    c.FichierParamétrage = paramétrage;
+    Oublier();
+    const bool écrit = Ecrire_partie(prog, partie);
+    if (k.pourquoi.empty()) {
+      ASSERT_TRUE(écrit) << t.shell.DernierMessage().texte;
+      ASSERT_TRUE(Charger_partie(prog, partie)) << t.shell.DernierMessage().texte;
+      EXPECT_EQ(c.FichierParamétrage, paramétrage);
+      fs::remove(partie);
+      continue;
+    }
+    EXPECT_FALSE(écrit);
+    EXPECT_FALSE(fs::exists(partie));
+    EXPECT_FALSE(fs::exists(paramétrage));
+    ASSERT_EQ(t.shell.messages.size(), 1u);
+    const std::string& texte = t.shell.messages[0].texte;
+    EXPECT_EQ(texte.rfind(Message(prog, 134) + partie + " ! ", 0), 0u) << texte;
+    EXPECT_NE(texte.find(k.pourquoi), std::string::npos) << texte;
+    if (k.dossier.empty()) {
+      EXPECT_NE(texte.find("renommez-le"), std::string::npos) << texte;
+      continue;
+    }
+    // What the message offers: the game saved beside its setup file.
+    EXPECT_NE(texte.find("Enregistrez la partie dans le dossier de ce fichier, " + dossier + " :"), std::string::npos)
+        << texte;
+    ASSERT_TRUE(Ecrire_partie(prog, dossier + "/x.CAO")) << t.shell.DernierMessage().texte;
+    ASSERT_TRUE(Charger_partie(prog, dossier + "/x.CAO")) << t.shell.DernierMessage().texte;
+    EXPECT_EQ(c.FichierParamétrage, paramétrage);
+  }
+}
+
+// A file that tells no size and reads on far past the longest saved game, as one that grows while
+// it is read: the resume stops there instead of taking it whole into memory.
+TEST_F(PartieSauvée, TheResumeReadsNoFurtherThanTheLongestSavedGame) {
+  // Pages of alternate access, each listed apart in the mappings' report (about 1 KB a page).
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), pages = 8000;
+  void* zone = ::mmap(nullptr, pages * page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(zone, MAP_FAILED);
+  const auto libérer = [&](void* z) { ::munmap(z, pages * page); };
+  const std::unique_ptr<void, decltype(libérer)> garde(zone, libérer);
+  for (std::size_t k = 1; k < pages; k += 2) ::mprotect(static_cast<char*>(zone) + k * page, page, PROT_NONE);
+  const std::string rapport = "/proc/self/smaps";
+  ASSERT_EQ(fs::file_size(rapport), 0u);
+  {
+    const BorneMémoire borne(std::size_t{4} << 20);
+    ASSERT_TRUE(borne.Posée());
+    EXPECT_FALSE(Charger_partie(prog, rapport));
+  }
+  ASSERT_EQ(t.shell.messages.size(), 1u);
+  EXPECT_EQ(t.shell.messages[0].titre, Message(prog, 28));
+  EXPECT_GT(fichiers::Lire(rapport)->size(), std::size_t{4} << 20);
+}
+
+// A game saved beside its setup notes the bare name, which is read beside the saved game wherever
+// the saves folder has gone since: the setup the game was played with gets its score.
+TEST_F(PartieSauvée, ABareSetupNameIsReadBesideTheSavedGameWhereverTheSavesFolderIs) {
+  const std::string x = t.Fichier("X"), y = t.Fichier("Y");
+  fs::create_directory(x);
+  fs::create_directory(y);
+  // The saves folder's own setup would take the game too, on another province.
+  const std::string autre = OctetsSco::Paramétrage({1, 0, 0, 0}, {7}).Score("Autre", 5000, NiveauMoyen);
+  EcrireOctets(y + "/ORVANE.SCO", autre);
+  c.OrdreEtapes = {0, 1, 0, 0, 0};
+  c.FichierParamétrage = x + "/ORVANE.SCO";
+  ASSERT_TRUE(Enregistrement_paramétrage(prog, true));
+  Nouvelle_partie(NiveauMoyen);
+  Répondre_juste();
+  auto dialogue = [&](bool ouvrir) {
+    t.shell.actionsModales["Sélection_partie"] = [&x, ouvrir](forms::Form& f) {
+      auto& d = static_cast<Sélection_partie&>(f);
+      d.Répertoire.SetPath(x);
+      if (ouvrir)
+        d.Fichier.SetFileName("partie.CAO");
+      else
+        d.Nom_fichier.Text = "partie";
+      d.Bouton_OK_Click();
+    };
+  };
+  dialogue(false);
+  E().Fichier_enregistrer_Click();
+  const auto lu = Décoder_partie(*fichiers::Lire(x + "/partie.CAO"), prog.spéciaux.Version, 1);
+  ASSERT_EQ(lu.état, LecturePartie::Acceptée);
+  ASSERT_EQ(lu.contenu.fichierParamétrage, "ORVANE.SCO");
+
+  // The saves folder moves on; the saved game's folder is not taken for it on the resume.
+  c.FichierParamétrage = y + "/ORVANE.SCO";
+  c.DossierSauvegarde = y;
+  ASSERT_TRUE(fichiers::ChangerDossier(y));
+  t.shell.Répondre(RéponseNon);
+  dialogue(true);
+  E().Fichier_lire_Click();
+  ASSERT_EQ(c.Etape, EtapeProvinces) << (t.shell.messages.empty() ? "" : t.shell.DernierMessage().texte);
+  EXPECT_EQ(c.FichierParamétrage, x + "/ORVANE.SCO");
+  EXPECT_EQ(c.DossierSauvegarde, y);
+  EXPECT_FALSE(c.Provinces[7].Eliminée);
+  Jouer_juste();
+
+  const auto scores = Décoder_paramétrage(*fichiers::Lire(x + "/ORVANE.SCO"));
+  ASSERT_TRUE(scores);
+  ASSERT_EQ(scores->scores.NbMeilleursScores[NiveauMoyen], 1);
+  EXPECT_EQ(scores->scores.MeilleursScores[NiveauMoyen][1].Nom, "Joueur");
+  EXPECT_EQ(fichiers::Lire(y + "/ORVANE.SCO"), autre);
+}
+
 TEST(DossierDuCheminTest, GivesTheFolderOfAPathAndTheSavesFolderForABareName) {
   ProgrammeDeTest t(false);
   t.prog.communs.DossierSauvegarde = "/maison/jeux";
@@ -321,12 +462,12 @@ TEST_F(PartieSauvée, ARefusedResumeKeepsTheFileAndTheGameInMemory) {
          p.etape = EtapeDrapeaux;
          p.horsJeu.assign(1, false);
        })},
+      {"a relative path", partie("../ORVANE.SCO")},
+      {"a dot name", partie("..")},
       {"a file that is not a setup", partie(t.Fichier("notes.txt"))},
       {"a setup of another version", partie("VIEUX.SCO")},
-      {"a relative path", partie("../ORVANE.SCO")},
       {"a missing setup by name", partie("ABSENT.SCO")},
       {"a missing setup by path", partie(t.Fichier("ABSENT.SCO"))},
-      {"a dot name", partie("..")},
   };
 
   Jouer_étape(EtapeProvinces, NiveauDifficile);
