@@ -29,12 +29,7 @@ constexpr std::size_t kTailleMax =
 
 bool EstTemporaire(std::string_view nom) { return nom == kParamétrageTemporaire; }
 
-bool Contrôle(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
-
-bool SansContrôle(std::string_view t) {
-  const std::u32string points = texte::Points(t);
-  return std::none_of(points.begin(), points.end(), Contrôle);
-}
+using texte::SansContrôle;
 
 // A path as the writer stores it: not empty, every character in the code page, none a control.
 bool CheminLisible(std::string_view chemin) {
