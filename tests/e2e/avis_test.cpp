@@ -1,8 +1,6 @@
 // The update notice on the smallest screen the game is played on, with a hundred titles to name.
-#include <filesystem>
-#include <fstream>
-
 #include "joueur.h"
+#include "platform/registry_store.h"
 
 namespace orvane::e2e {
 namespace {
@@ -11,14 +9,25 @@ TEST_F(Joueur, TheUpdateNoticeOfAHundredTitlesLiesOnAnEightHundredBySixHundredSc
   bureau.reset();
   bureau = std::make_unique<Bureau>(800, 600);
   ASSERT_TRUE(bureau->Prêt()) << bureau->Panne();
-  // Other titles of the series have filled the store; one of an older copy would turn the notice's
-  // lines around.
-  std::filesystem::create_directories(std::filesystem::path(installation->Magasin()).parent_path());
+  // A first run behind the player, quit from the title bar.
+  const Fenêtre principale = Démarrer();
+  ASSERT_NE(principale.id, 0u);
+  bureau->FermerParLaBarreDeTitre(principale);
+  ASSERT_EQ(jeu->Attendre(10), 0);
   {
-    std::ofstream magasin(installation->Magasin());
-    magasin << "[HKEY_CURRENT_USER\\Software\\Brisqual\\Updates]\n";
-    for (int i = 1; i <= 99; ++i) magasin << "Les provinces du pays " << i << "=9.00\n";
-    magasin << "ABCDEF : \u202EJeu=99.9\n";
+    // Since then other titles of the series have filled the store, one of them an older copy
+    // whose title would turn the notice's lines around; the last notice is long ago.
+    MagasinRegistre magasin(installation->Magasin());
+    int32_t h = 0;
+    ASSERT_EQ(magasin.Créer(MagasinRegistre::HKEY_CURRENT_USER, "Software\\Brisqual", h), RésultatRegistre::Succès);
+    ASSERT_EQ(magasin.Ecrire(h, "date", "01/01/2000"), RésultatRegistre::Succès);
+    magasin.Fermer(h);
+    ASSERT_EQ(magasin.Créer(MagasinRegistre::HKEY_CURRENT_USER, "Software\\Brisqual\\Updates", h),
+              RésultatRegistre::Succès);
+    for (int i = 1; i <= 99; ++i)
+      ASSERT_EQ(magasin.Ecrire(h, "Les provinces du pays " + std::to_string(i), "9.00"), RésultatRegistre::Succès);
+    ASSERT_EQ(magasin.Ecrire(h, "ABCDEF : \u202EJeu", "99.9"), RésultatRegistre::Succès);
+    magasin.Fermer(h);
   }
   jeu = std::make_unique<Jeu>(*bureau, *installation);
   const auto avis = bureau->Attendre(installation->Message(124), 60);
