@@ -38,6 +38,10 @@ class Shell {
   virtual ~Shell() = default;
   // A modal message box; title "" shows the program's title "Orvane". Returns a Réponse.
   virtual int MsgBox(const std::string& texte, int style, const std::string& titre) = 0;
+  // The height in pixels, the window's frame included, of the box MsgBox would show for the same
+  // text, style and title, with the fonts of the desktop: a text the game makes long is kept within
+  // the screen by it.
+  virtual int HauteurMessage(const std::string& texte, int style, const std::string& titre) = 0;
   // Shows a form. Modal: returns once the form is hidden or unloaded.
   virtual void Montrer(forms::Form& forme, bool modal) = 0;
   // Brings the form's widgets up to date and paints them now.

@@ -215,6 +215,37 @@ std::string DepuisCp1252(std::string_view octets) {
 
 bool TenuEnCp1252(std::string_view utf8) { return DepuisCp1252(VersCp1252(utf8)) == utf8; }
 
+bool EstContrôle(char32_t c) {
+  if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+  struct Plage {
+    char32_t de, à;
+  };
+  // The format characters of Unicode 15, with the line and paragraph separators (U+2028, U+2029)
+  // that the range from U+2028 to U+202E takes in.
+  static constexpr Plage kFormat[] = {
+      {0x00AD, 0x00AD}, {0x0600, 0x0605}, {0x061C, 0x061C}, {0x06DD, 0x06DD}, {0x070F, 0x070F},
+      {0x0890, 0x0891}, {0x08E2, 0x08E2}, {0x180E, 0x180E}, {0x200B, 0x200F}, {0x2028, 0x202E},
+      {0x2060, 0x2064}, {0x2066, 0x206F}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB}, {0x110BD, 0x110BD},
+      {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+      {0xE0020, 0xE007F},
+  };
+  for (const Plage& p : kFormat)
+    if (c >= p.de && c <= p.à) return true;
+  return false;
+}
+
+bool SansContrôle(std::string_view s) {
+  const std::u32string points = Points(s);
+  return std::none_of(points.begin(), points.end(), EstContrôle);
+}
+
+std::string SansCaractèresDeContrôle(std::string_view s) {
+  if (SansContrôle(s)) return std::string(s);
+  std::u32string points = Points(s);
+  std::erase_if(points, EstContrôle);
+  return DepuisPoints(points);
+}
+
 std::size_t SéquenceUtf8(std::string_view s, std::size_t i) {
   if (i >= s.size()) return 0;
   const auto c = static_cast<unsigned char>(s[i]);

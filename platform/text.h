@@ -47,6 +47,19 @@ std::size_t SéquenceUtf8(std::string_view s, std::size_t i);
 // U+10FFFF).
 bool EstUtf8(std::string_view octets);
 
+// The one rule for a text read from a file, the store or the web and shown to the player (titles,
+// descriptions, player names, best scores): false when it holds a character that is not drawn as
+// itself or that moves the others: the C0 and C1 controls and DEL (U+0000-U+001F, U+007F-U+009F),
+// the line and paragraph separators (U+2028, U+2029) and every Unicode format character
+// (category Cf: bidirectional marks, embeddings, overrides and isolates U+061C, U+200E, U+200F,
+// U+202A-U+202E, U+2066-U+2069; zero-width characters U+200B-U+200D, U+2060-U+2064; the byte-order
+// mark U+FEFF; the soft hyphen U+00AD; tags U+E0001, U+E0020-U+E007F; and the rarer others).
+// One of them turns a line around or hides text in it.
+bool EstContrôle(char32_t c);
+bool SansContrôle(std::string_view s);
+// The text without the characters SansContrôle refuses: what the player types is kept so.
+std::string SansCaractèresDeContrôle(std::string_view s);
+
 // Splits a UTF-8 text into its code points (invalid bytes read as U+FFFD).
 std::u32string Points(std::string_view s);
 std::string DepuisPoints(std::u32string_view s);

@@ -112,11 +112,14 @@ void nouvelle_partie::Form_Activate() {
 
 void nouvelle_partie::bouton_sortie_Click() {
   Communs& c = prog.communs;
-  if (texte::Trim(boîte_nom_joueur.Text).empty()) {
+  // A pasted control or format character would make the saved games and the best scores that
+  // carry the name unreadable: it is dropped.
+  const std::string nom = texte::SansCaractèresDeContrôle(boîte_nom_joueur.Text);
+  if (texte::Trim(nom).empty()) {
     prog.shell().MsgBox(Message(prog, 11), StyleExclamation, Message(prog, 12));
     return;
   }
-  c.Joueur = texte::Left(boîte_nom_joueur.Text, kLongueurNomJoueur);
+  c.Joueur = texte::Left(nom, kLongueurNomJoueur);
   c.Apprentissage = false;
   c.ScoreNonEnregistré = false;
   Allumer_ampoule(prog);

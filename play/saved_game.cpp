@@ -30,12 +30,7 @@ constexpr std::size_t kTailleMax =
 
 bool EstTemporaire(std::string_view nom) { return nom == kParamétrageTemporaire; }
 
-bool Contrôle(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
-
-bool SansContrôle(std::string_view t) {
-  const std::u32string points = texte::Points(t);
-  return std::none_of(points.begin(), points.end(), Contrôle);
-}
+using texte::SansContrôle;
 
 // Whether a setup's name can be noted as item 3 of a saved game, else why not: the one rule of
 // the writer and the reader. A text the code page holds whole, without a control character, that

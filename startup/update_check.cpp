@@ -14,39 +14,13 @@ namespace {
 
 bool Blanc(const std::string& s) { return texte::Trim(s).empty(); }
 
-// Invisible characters that steer the text (the Unicode "format" ones: bidirectional marks,
-// embeddings and isolates, zero-width joiners, byte-order mark, tags...) and the line and paragraph
-// separators: in a notice line they turn the text around or hide part of it.
-bool Format(char32_t c) {
-  struct Plage {
-    char32_t de, à;
-  };
-  static constexpr Plage kFormat[] = {
-      {0x00AD, 0x00AD}, {0x0600, 0x0605}, {0x061C, 0x061C}, {0x06DD, 0x06DD}, {0x070F, 0x070F},
-      {0x0890, 0x0891}, {0x08E2, 0x08E2}, {0x180E, 0x180E}, {0x200B, 0x200F}, {0x2028, 0x202E},
-      {0x2060, 0x2064}, {0x2066, 0x206F}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB}, {0x110BD, 0x110BD},
-      {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
-      {0xE0020, 0xE007F},
-  };
-  for (const Plage& p : kFormat)
-    if (c >= p.de && c <= p.à) return true;
-  return false;
-}
-
-// C0 and C1 controls, DEL and format characters: a title becomes a store value name and a notice
-// line.
-bool SansContrôle(const std::string& s) {
-  for (char32_t c : texte::Points(s))
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || Format(c)) return false;
-  return true;
-}
-
 bool TitreAccepté(const std::string& t) {
-  return !Blanc(t) && texte::Len(t) <= kLongueurTitreMax && t.find('\\') == std::string::npos && SansContrôle(t);
+  return !Blanc(t) && texte::Len(t) <= kLongueurTitreMax && t.find('\\') == std::string::npos &&
+         texte::SansContrôle(t);
 }
 
 bool DescriptionAcceptée(const std::string& d) {
-  return !Blanc(d) && texte::Len(d) <= kLongueurDescriptionMax && SansContrôle(d);
+  return !Blanc(d) && texte::Len(d) <= kLongueurDescriptionMax && texte::SansContrôle(d);
 }
 
 std::string Clé_nom(const std::string& nom) { return texte::UCase(texte::Trim(nom)); }
@@ -98,14 +72,11 @@ void Fusionner_ligne(Programme& prog, const LigneMiseAJour& ligne) {
     if (texte::Comparer(ligne.version, m.DernièreVersion) > 0) m.DernièreVersion = ligne.version;
     return;
   }
-  MiseAJour* m = Ajouter_mise_à_jour(prog);
-  if (!m) return;
-  m->Nom = ligne.titre;
-  m->VersionInstallée.clear();
-  m->DateInstallée = kSansDate;
-  m->Description = ligne.description;
-  m->DateDernièreVersion = ligne.date;
-  m->DernièreVersion = ligne.version;
+  Ajouter_mise_à_jour(prog, {.Nom = ligne.titre,
+                             .Description = ligne.description,
+                             .DateInstallée = kSansDate,
+                             .DernièreVersion = ligne.version,
+                             .DateDernièreVersion = ligne.date});
 }
 
 std::string Adresse_page_jeux(Programme& prog) {

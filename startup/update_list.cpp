@@ -19,13 +19,8 @@ constexpr int kNbTitresMaximum = 1000;
 
 std::string CléMisesAJour() { return std::string(kCléSérie) + "\\Updates"; }
 
-// A title name from the store: not blank, no control character.
-bool Nom_valide(std::string_view nom) {
-  if (texte::Trim(nom).empty()) return false;
-  for (unsigned char ch : nom)
-    if (ch < 0x20 || ch == 0x7F) return false;
-  return true;
-}
+// A title name from the store: not blank, nothing that would turn the notice's line around.
+bool Nom_valide(std::string_view nom) { return !texte::Trim(nom).empty() && texte::SansContrôle(nom); }
 
 bool Est_version(char ch) { return (ch >= '0' && ch <= '9') || ch == '.'; }
 
@@ -36,34 +31,12 @@ Date Date_ou_sans_date(const std::string& texte) {
 
 bool Plus_récente(std::string_view a, std::string_view b) { return texte::Comparer(a, b) > 0; }
 
-// The notice is a message box as tall as its text, which must fit the screen's work area: a line
-// of its text with room to spare, what the box adds around the text, and the characters after
-// which a line wraps.
-constexpr int kHauteurLigneAnnonce = 20;
-constexpr int kCadreAnnonce = 160;
-constexpr std::size_t kCaractèresParLigne = 50;
-
-// The lines of text the work area has room for in the notice.
-int Lignes_annonce(const Programme& prog) {
+// The height of the notice's work area; without a screen to ask, the smallest one the game is
+// played on.
+int Hauteur_zone_de_travail(const Programme& prog) {
   Affichage* a = prog.services.affichage;
-  // Without a screen to ask, the smallest one the game is played on.
   const Rectangle zone = a ? a->ZoneDeTravail() : Rectangle{0, 0, 800, 600};
-  return std::max(0, (zone.Bottom - zone.Top - kCadreAnnonce) / kHauteurLigneAnnonce);
-}
-
-// The lines a text takes on the screen once its long lines wrap; a line break that ends it opens
-// no line of its own.
-int Lignes_à_l_écran(std::string_view t) {
-  int n = 0;
-  while (!t.empty()) {
-    const std::size_t fin = t.find('\n');
-    std::string_view ligne = t.substr(0, fin);
-    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
-    const std::size_t longueur = texte::Len(ligne);
-    n += static_cast<int>(std::max<std::size_t>(1, (longueur + kCaractèresParLigne - 1) / kCaractèresParLigne));
-    t = fin == std::string_view::npos ? std::string_view() : t.substr(fin + 1);
-  }
-  return n;
+  return zone.Bottom - zone.Top;
 }
 
 }  // namespace
@@ -82,13 +55,13 @@ int16_t Indice_mise_à_jour(const Programme& prog, std::string_view nom) {
   return 0;
 }
 
-MiseAJour* Ajouter_mise_à_jour(Programme& prog) {
+MiseAJour* Ajouter_mise_à_jour(Programme& prog, MiseAJour titre) {
   Communs& c = prog.communs;
   if (c.NbMisesAJour >= kNbMisesAJourMax) return nullptr;
   if (c.MisesAJour.empty()) c.MisesAJour.emplace_back();
   c.MisesAJour.resize(static_cast<std::size_t>(c.NbMisesAJour) + 1);
   ++c.NbMisesAJour;
-  return &c.MisesAJour.emplace_back();
+  return &c.MisesAJour.emplace_back(std::move(titre));
 }
 
 void Lire_liste_mises_à_jour(Programme& prog) {
@@ -104,11 +77,10 @@ void Lire_liste_mises_à_jour(Programme& prog) {
     std::string version;
     // A value that cannot be read, or that is no version, would stay "newer" forever.
     if (!Nom_valide(nom) || Lire_registre(prog, clé, nom, version) != 0 || !Version_valide(version)) continue;
-    MiseAJour& e = *Ajouter_mise_à_jour(prog);
-    e.Nom = nom;
-    e.DernièreVersion = version;
-    e.DateDernièreVersion = kSansDate;
-    e.DateInstallée = kSansDate;
+    Ajouter_mise_à_jour(prog, {.Nom = nom,
+                               .DateInstallée = kSansDate,
+                               .DernièreVersion = version,
+                               .DateDernièreVersion = kSansDate});
   }
   Fermer_clé(prog, h);
 }
@@ -139,11 +111,10 @@ void Fusionner_table_des_titres(Programme& prog) {
         e.Description = description;
       }
       if (texte::Trim(e.Description).empty()) e.Description = description;
-    } else if (MiseAJour* e = Ajouter_mise_à_jour(prog)) {
-      e->Nom = titre;
-      e->DernièreVersion = version;
-      e->DateDernièreVersion = date;
-      e->Description = description;
+    } else {
+      // The installed date is left unset: the installed titles' scan sets it.
+      Ajouter_mise_à_jour(
+          prog, {.Nom = titre, .Description = description, .DernièreVersion = version, .DateDernièreVersion = date});
     }
   }
   Enregistrer_mises_à_jour(prog);
@@ -234,22 +205,32 @@ std::string Texte_mises_à_jour(const Programme& prog) {
     l += " : version " + e.DernièreVersion;
     if (Avant(kSansDate, e.DateDernièreVersion)) l += " du " + DateCourte(e.DateDernièreVersion);
   }
-  std::string t = Message(prog, 123);
-  if (!nouveautés) return t;
-  t += c.FinDeLigne + c.FinDeLigne + Message(prog, 146) + c.FinDeLigne + c.FinDeLigne;
-  // Every title when they all fit; else those that fit with the line that counts the others.
-  int place = Lignes_annonce(prog) - Lignes_à_l_écran(t);
-  int toutes = 0;
-  for (const std::string& l : lignes) toutes += Lignes_à_l_écran(l);
-  if (toutes > place) --place;
-  std::size_t nommés = 0;
-  for (; nommés < lignes.size() && (toutes <= place || Lignes_à_l_écran(lignes[nommés]) <= place); ++nommés) {
-    place -= Lignes_à_l_écran(lignes[nommés]);
-    t += lignes[nommés] + c.FinDeLigne;
+  const std::string site = Message(prog, 123);
+  if (!nouveautés) return site;
+  const std::string entête = site + c.FinDeLigne + c.FinDeLigne + Message(prog, 146) + c.FinDeLigne + c.FinDeLigne;
+  // The notice naming the first `nommés` titles, in list order, and counting the others.
+  const auto Avis = [&](std::size_t nommés) {
+    std::string t = entête;
+    for (std::size_t k = 0; k < nommés; ++k) t += lignes[k] + c.FinDeLigne;
+    if (const std::size_t autres = lignes.size() - nommés; autres > 0)
+      t += "… et " + std::to_string(autres) + (autres == 1 ? " autre jeu." : " autres jeux.") + c.FinDeLigne;
+    return t;
+  };
+  // The box is as tall as its text: it names as many titles as the screen's work area has room
+  // for, as the shell measures it with the font in use.
+  Shell* shell = prog.services.shell;
+  const int hauteurMax = Hauteur_zone_de_travail(prog);
+  const auto Tient = [&](std::size_t nommés) {
+    return !shell || shell->HauteurMessage(Avis(nommés), StyleInformation, Message(prog, 124)) <= hauteurMax;
+  };
+  if (Tient(lignes.size())) return Avis(lignes.size());
+  // The most titles that fit, sought by halves; none when even the heading alone is too tall.
+  std::size_t tiennent = 0, tropNombreux = lignes.size();
+  while (tropNombreux - tiennent > 1) {
+    const std::size_t milieu = (tiennent + tropNombreux) / 2;
+    (Tient(milieu) ? tiennent : tropNombreux) = milieu;
   }
-  if (const std::size_t autres = lignes.size() - nommés; autres > 0)
-    t += "… et " + std::to_string(autres) + (autres == 1 ? " autre jeu." : " autres jeux.") + c.FinDeLigne;
-  return t;
+  return Avis(tiennent);
 }
 
 void Afficher_mises_à_jour(Programme& prog) {

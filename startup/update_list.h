@@ -24,15 +24,16 @@ void Lire_versions_installées(Programme& prog);
 std::string Numéro_version(std::string_view texte);
 // The date at the end of a version text; "no date" when it is not one.
 Date Date_version(std::string_view texte);
-// The notice: its text, then shown. It names the outdated titles the screen's work area has room
-// for and counts the others.
+// The notice: its text, then shown. It names the outdated titles that the screen's work area has
+// room for, the box measured by the shell, and counts the others.
 std::string Texte_mises_à_jour(const Programme& prog);
 void Afficher_mises_à_jour(Programme& prog);
 
 // The entry of that exact name, 0 when none.
 int16_t Indice_mise_à_jour(const Programme& prog, std::string_view nom);
-// A new empty entry at the end of the list; nullptr when the list holds kNbMisesAJourMax titles.
-MiseAJour* Ajouter_mise_à_jour(Programme& prog);
+// A new entry at the end of the list holding `titre`; nullptr when the list holds kNbMisesAJourMax
+// titles.
+MiseAJour* Ajouter_mise_à_jour(Programme& prog, MiseAJour titre = {});
 // A version number as the list keeps them: digits and points, starting with a digit. Values read
 // back from the store that are not one are ignored.
 bool Version_valide(std::string_view v);

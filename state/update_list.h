@@ -13,12 +13,14 @@ inline constexpr Date kDateZéro{30, 12, 1899};
 // "No date".
 inline constexpr Date kSansDate{1, 1, 1900};
 
+// Every field has its initial value, so that a title is added with only the fields its source
+// gives named.
 struct MiseAJour {
-  std::string Nom;
-  std::string Description;
-  std::string VersionInstallée;  // "0.00" installed with no readable version, "" not installed
+  std::string Nom{};
+  std::string Description{};
+  std::string VersionInstallée{};  // "0.00" installed with no readable version, "" not installed
   Date DateInstallée = kDateZéro;
-  std::string DernièreVersion;
+  std::string DernièreVersion{};
   Date DateDernièreVersion = kDateZéro;
 };
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 #include <cmath>
 #include <thread>
@@ -25,19 +26,32 @@ ShellQt::ShellQt(Rendu& rendu) : rendu_(rendu), sons_(std::make_unique<Sons>()) 
 
 ShellQt::~ShellQt() { rendu_.SurAide({}); }
 
-int ShellQt::MsgBox(const std::string& texte, int style, const std::string& titre) {
-  rendu_.Synchroniser();
-  const StyleBoîte s = StylePourMessage(style);
+namespace {
+
+QString TexteBoîte(const std::string& texte) {
   QString t = QString::fromStdString(texte);
   t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   t.remove('\r');
-  QMessageBox boîte(s.icône, TitrePour(titre), t, s.boutons, rendu_.FenêtreActive());
+  return t;
+}
+
+// The box as MsgBox shows it and HauteurMessage measures it.
+void Préparer(QMessageBox& boîte, const StyleBoîte& s) {
   // A box of a fixed size: its title bar offers only to close it (its escape answer).
   boîte.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   boîte.setTextFormat(Qt::PlainText);
   for (QAbstractButton* b : boîte.buttons()) b->setText(TexteBouton(boîte.standardButton(b)));
   boîte.setDefaultButton(s.défaut);
   boîte.setEscapeButton(s.échappement);
+}
+
+}  // namespace
+
+int ShellQt::MsgBox(const std::string& texte, int style, const std::string& titre) {
+  rendu_.Synchroniser();
+  const StyleBoîte s = StylePourMessage(style);
+  QMessageBox boîte(s.icône, TitrePour(titre), TexteBoîte(texte), s.boutons, rendu_.FenêtreActive());
+  Préparer(boîte, s);
   // The box answers with the ordinary arrow even under the hourglass.
   rendu_.ForcerFlèche(true);
   boîte.exec();
@@ -45,6 +59,25 @@ int ShellQt::MsgBox(const std::string& texte, int style, const std::string& titr
   QAbstractButton* cliqué = boîte.clickedButton();
   const auto bouton = cliqué ? boîte.standardButton(cliqué) : s.échappement;
   return RéponsePour(bouton == QMessageBox::NoButton ? s.échappement : bouton);
+}
+
+int ShellQt::HauteurMessage(const std::string& texte, int style, const std::string& titre) {
+  const StyleBoîte s = StylePourMessage(style);
+  QWidget* parent = rendu_.FenêtreActive();
+  QMessageBox boîte(s.icône, TitrePour(titre), TexteBoîte(texte), s.boutons, parent);
+  Préparer(boîte, s);
+  // Shown where nothing draws it, the box lays itself out for its screen as it does when it
+  // opens: its text wraps to the width it takes then.
+  boîte.setModal(false);
+  boîte.setAttribute(Qt::WA_DontShowOnScreen);
+  boîte.show();
+  const int hauteur = boîte.height();
+  boîte.hide();
+  // The window manager's frame is only known once a window is shown: the one of the window the
+  // box opens over, else a title bar of the style's height.
+  int cadre = boîte.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &boîte);
+  if (parent && parent->isVisible()) cadre = parent->frameGeometry().height() - parent->geometry().height();
+  return hauteur + cadre;
 }
 
 void ShellQt::Montrer(forms::Form& forme, bool modal) { rendu_.Montrer(forme, modal); }

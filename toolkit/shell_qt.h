@@ -18,6 +18,7 @@ class ShellQt : public Shell {
   ~ShellQt() override;
 
   int MsgBox(const std::string& texte, int style, const std::string& titre) override;
+  int HauteurMessage(const std::string& texte, int style, const std::string& titre) override;
   void Montrer(forms::Form& forme, bool modal) override;
   void Rafraîchir(forms::Form& forme) override;
   void Pointeur(int code) override;

@@ -78,5 +78,40 @@ TEST(Texte, Utf8SequencesAreMeasuredOnlyWhenWellFormed) {
   }
 }
 
+// The one rule for texts read from files, the store and the web: each character refused or kept,
+// alone and between letters.
+TEST(Texte, ControlAndFormatCharactersAreRefusedAndTheVisibleOnesKept) {
+  const char32_t refusés[] = {
+      0x0000, 0x0009, 0x000A, 0x000D, 0x001F, 0x007F, 0x0080, 0x009F,  // C0, DEL, C1
+      0x00AD,                                                              // soft hyphen
+      0x061C,                                                              // Arabic letter mark
+      0x200B, 0x200C, 0x200D, 0x200E, 0x200F,                              // zero-width, LRM, RLM
+      0x2028, 0x2029,                                                      // line and paragraph separators
+      0x202A, 0x202B, 0x202C, 0x202D, 0x202E,                              // embeddings and overrides
+      0x2060, 0x2061, 0x2062, 0x2063, 0x2064,                              // word joiner, invisible operators
+      0x2066, 0x2067, 0x2068, 0x2069, 0x206A, 0x206F,                      // isolates, deprecated ones
+      0xFEFF, 0xFFF9, 0xFFFB,                                              // byte-order mark, annotations
+      0x0600, 0x06DD, 0x070F, 0x180E, 0x110BD, 0x1D173, 0xE0001, 0xE0041, 0xE007F};
+  const char32_t gardés[] = {
+      0x0020, 0x007E, 0x00A0, 0x00A9, 0x00E9, 0x0153, 0x2013, 0x2019, 0x2026, 0x20AC, 0x00AB,
+      0x0627,   // an Arabic letter is drawn as itself
+      0x2027, 0x2030, 0x205F, 0x2065, 0x2070, 0xFEFE, 0xFFFD, 0x1F600, 0xE0000, 0xE0080};
+  for (char32_t c : refusés) {
+    const std::string t = DepuisPoints(std::u32string{U'A', c, U'B'});
+    EXPECT_TRUE(EstContrôle(c)) << std::hex << static_cast<uint32_t>(c);
+    EXPECT_FALSE(SansContrôle(t)) << std::hex << static_cast<uint32_t>(c);
+    EXPECT_FALSE(SansContrôle(DepuisPoints(std::u32string(1, c)))) << std::hex << static_cast<uint32_t>(c);
+    EXPECT_EQ(SansCaractèresDeContrôle(t), "AB") << std::hex << static_cast<uint32_t>(c);
+  }
+  for (char32_t c : gardés) {
+    const std::string t = DepuisPoints(std::u32string{U'A', c, U'B'});
+    EXPECT_FALSE(EstContrôle(c)) << std::hex << static_cast<uint32_t>(c);
+    EXPECT_TRUE(SansContrôle(t)) << std::hex << static_cast<uint32_t>(c);
+    EXPECT_EQ(SansCaractèresDeContrôle(t), t) << std::hex << static_cast<uint32_t>(c);
+  }
+  EXPECT_TRUE(SansContrôle(""));
+  EXPECT_TRUE(SansContrôle("Île « d'Été » – n° 2"));
+}
+
 }  // namespace
 }  // namespace orvane::texte

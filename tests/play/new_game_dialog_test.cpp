@@ -98,6 +98,8 @@ TEST_F(NouvellePartieTest, TheNameIsKeptAsTypedUpToTwentyCharacters) {
            {"Zoé  ", "Zoé  "},
            {"Jean-Baptiste Lefèvre", "Jean-Baptiste Lefèvr"},
            {"Marie-Thérèse Ducœur", "Marie-Thérèse Ducœur"},  // exactly 20, one outside Latin-1
+           // Pasted characters that the saved games and the best scores refuse are dropped.
+           {"\u202EZoé\u2067 Lefèvre\u200B\t", "Zoé Lefèvre"},
        }) {
     nouvelle_partie& d = Ouvrir();
     d.boîte_nom_joueur.Text = cas.tapé;
@@ -114,7 +116,7 @@ TEST_F(NouvellePartieTest, ABlankNameIsRefusedAndTheDialogStays) {
   c.Joueur = "Ancien";
   c.Niveau = 3;
   c.Etape = EtapeAffichageParamétrage;
-  for (const char* tapé : {"", " ", "     "}) {
+  for (const char* tapé : {"", " ", "     ", "\u202E \u200F"}) {
     t.shell.messages.clear();
     nouvelle_partie& d = Ouvrir();
     d.boîte_nom_joueur.Text = tapé;

@@ -204,6 +204,9 @@ std::vector<CasAbîmé> Abîmés() {
       {"player's name with control characters", joueur("Eve\x1b[31m\r\nX\tY")},
       {"player's name of blanks", joueur("   ")},
       {"best score with a control character", tmpAvec([](ContenuPartie& p) { p.scores[0].Nom = "Zo\x07"; })},
+      // The one rule of every text read from a file: an invisible soft hyphen is refused as well.
+      {"player's name with a soft hyphen", joueur("Eve\u00ADlyne")},
+      {"best score with a soft hyphen", tmpAvec([](ContenuPartie& p) { p.scores[0].Nom = "Zo\u00ADé"; })},
       {"best scores of a level out of order", tmpAvec([](ContenuPartie& p) { std::swap(p.scores[0], p.scores[1]); })},
       {"best scores of a level before a lower level", tmpAvec([](ContenuPartie& p) { std::swap(p.scores[1], p.scores[2]); })},
   };

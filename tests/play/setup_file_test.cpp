@@ -249,6 +249,8 @@ std::vector<FichierRefusé> FichiersRefusés() {
       {"LevelFive", OctetsSco::Paramétrage().Score("Zo\xE9", 5000, 5)},
       {"LevelNegative", OctetsSco::Paramétrage().Score("Zo\xE9", 5000, -1)},
       {"ElevenScoresOfOneLevel", onze},
+      {"NameWithAControlCharacter", OctetsSco::Paramétrage().Score("Zo\x1B[31m\xE9", 5000, 1)},
+      {"NameWithASoftHyphen", OctetsSco::Paramétrage().Score("Zo\xAD\xE9", 5000, 1)},
       {"NameLongerThanItsRecord", nomTropLong},
       {"NegativeNameLength", OctetsSco::Paramétrage().Brut(std::string("\xFF\xFF\x00\x00\x00\x00\x01\x00", 8))},
       {"ScoreWithoutItsLevel", bon.substr(0, bon.size() - 2)},

@@ -55,6 +55,8 @@ TEST(PageDesJeux, RowsThatPassEveryTest) {
       {"control character", " <!--A\tB#1.0#01/01/2008#a--><!--C#1.0#01/01/2008#c\nd-->", {}},
       // Format characters turn the notice's line around or hide in it, as control characters would.
       {"right-to-left override in the title", " <!--A\u202EB#1.0#01/01/2008#a-->", {}},
+      {"embeddings and left-to-right override", " <!--A\u202AB#1.0#01/01/2008#a--><!--C\u202B#1.0#01/01/2008#c-->"
+                                                "<!--E#1.0#01/01/2008#e\u202Cf--><!--G#1.0#01/01/2008#\u202Dg-->", {}},
       {"bidirectional marks and isolates", " <!--A\u200FB#1.0#01/01/2008#a--><!--C#1.0#01/01/2008#c\u2067d-->"
                                            "<!--E#1.0#01/01/2008#e\u200E--><!--F\u2069#1.0#01/01/2008#f-->", {}},
       {"zero-width and byte-order marks", " <!--A\u200BB#1.0#01/01/2008#a--><!--C#1.0#01/01/2008#\uFEFFc-->"

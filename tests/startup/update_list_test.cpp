@@ -137,6 +137,9 @@ TEST_F(MisesAJourTest, StoreValuesThatCannotBeTrustedAreSkipped) {
   Valeur(kUpdates, "Lettres", "Version 2");
   Valeur(kUpdates, "Trop long", std::string(300, '9'));
   Valeur(kUpdates, "Contrôle\x01", "1.00");
+  // A store written by an older copy may hold titles that would turn the notice's lines around.
+  Valeur(kUpdates, "ABCDEF : \u202EJeu", "9.9");
+  Valeur(kUpdates, "Isolé \u2067Jeu\u2069", "9.9");
   Table({});
   Lire_liste_mises_à_jour(prog);
   EXPECT_EQ(Noms(), std::vector<std::string>{"Bon"});
@@ -163,6 +166,7 @@ TEST_F(MisesAJourTest, InstalledTitlesBringTheirVersions) {
   Valeur(série + "\\B", "autre", "x");                             // no "version"
   Valeur(série + "\\C", "version", "Version bêta");                // no number
   Valeur(série + "\\Inconnu", "version", "Version 1.20 du 05/05/2005");
+  Valeur(série + "\\ABCDEF : \u202EJeu", "version", "Version 9.9 du 05/05/2005");  // never a title
   Valeur(série + "\\Updates", "A", "2.04");
   Table({"A#2.04#01/01/2007#Jeu A", "2.04", "B#1.00#01/01/2006#Jeu B", "1.00", "C#1.00#01/01/2006#Jeu C", "1.00"});
   Lire_liste_mises_à_jour(prog);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/forms.h"
 #include "platform/random.h"
 #include "platform/shell.h"
+#include "platform/text.h"
 
 namespace orvane::test {
 
@@ -56,6 +58,21 @@ class ShellDeTest : public Shell {
       return r;
     }
     return style == StyleQuestion ? RéponseOui : RéponseOk;
+  }
+
+  // A simple fixed metric: the box adds 160 pixels to its text, each line of which takes 20 and
+  // wraps after 50 characters; a line break that ends the text opens no line of its own.
+  int HauteurMessage(const std::string& texte, int, const std::string&) override {
+    int lignes = 0;
+    for (std::string_view reste = texte; !reste.empty();) {
+      const std::size_t fin = reste.find('\n');
+      std::string_view ligne = reste.substr(0, fin);
+      if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+      const std::size_t n = texte::Len(ligne);
+      lignes += static_cast<int>(n == 0 ? 1 : (n + 49) / 50);
+      reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);
+    }
+    return 160 + 20 * lignes;
   }
 
   void Montrer(forms::Form& forme, bool modal) override {
