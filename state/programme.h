@@ -35,6 +35,9 @@ struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeil
                  VariablesFiches {
   // Start-up.
   bool ParamétrageModifié = false;
+  // The scores this copy ranked since the last write of the setup failed, which the file does not
+  // hold: the next write adds them to what the file holds then.
+  std::vector<ScoreEnregistré> ScoresNonEcrits;
   std::string FinDeLigne = "\r\n";
   std::string DossierProgramme;
   // System sounds: the four message-box sounds as they were before the game muted them.
