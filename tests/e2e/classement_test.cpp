@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "joueur.h"
 #include "platform/files.h"
@@ -11,6 +13,9 @@
 
 namespace orvane::e2e {
 namespace {
+
+// The middle of the new game's name box, from its window's corner.
+constexpr QPoint kNomJoueur(144, 68);
 
 // The other copy was slow to write: the player gave up waiting for it, then played again. The file
 // ends with the other copy's score and both of the player's, best first.
@@ -49,7 +54,12 @@ TEST_F(Joueur, AScoreRefusedWhileAnotherCopyWritesJoinsTheFileAtTheNextRanking) 
   autreCopie.reset();
 
   // Played again, and ranked.
-  ASSERT_NO_FATAL_FAILURE(Nommer("Boris2"));
+  // The name box is clicked first: after the best scores the dialog opens without the keyboard in it.
+  const auto dialogue = bureau->Attendre(installation->Message(56));
+  ASSERT_TRUE(dialogue);
+  ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
+  bureau->Cliquer(dialogue->client.topLeft() + kNomJoueur);
+  ASSERT_NO_FATAL_FAILURE(Nommer("Basile"));
   const Pays pays(installation->Programme());
   const Vue v = Regarder(*bureau, pays, principale);
   ASSERT_NE(Répondre(*bureau, pays, principale, v, v.demandée).demandée, v.demandée);
@@ -65,11 +75,13 @@ TEST_F(Joueur, AScoreRefusedWhileAnotherCopyWritesJoinsTheFileAtTheNextRanking) 
   ASSERT_TRUE(contenu);
   const int niveau = 1;  // the level the dialog offers a first player
   ASSERT_EQ(contenu->scores.NbMeilleursScores[niveau], 3);
+  // Best first; the player's two games may not score alike.
   const auto& tenus = contenu->scores.MeilleursScores[niveau];
+  std::multiset<std::string> noms;
+  for (int r = 1; r <= 3; ++r) noms.insert(tenus[r].Nom);
+  EXPECT_EQ(noms, (std::multiset<std::string>{"Anna", "Boris", "Basile"}));
   EXPECT_EQ(tenus[1].Nom, "Anna");
-  EXPECT_EQ(tenus[2].Nom, "Boris");
-  EXPECT_EQ(tenus[3].Nom, "Boris2");
-  EXPECT_GE(tenus[2].Points, tenus[3].Points);
+  EXPECT_GE(tenus[2].Points, tenus[3].Points) << tenus[2].Nom << " avant " << tenus[3].Nom;
 }
 
 }  // namespace
