@@ -64,14 +64,9 @@ TEST_F(Joueur, AScoreRefusedWhileAnotherCopyWritesJoinsTheFileAtTheNextRanking) 
   const Vue v = Regarder(*bureau, pays, principale);
   ASSERT_NE(Répondre(*bureau, pays, principale, v, v.demandée).demandée, v.demandée);
   ASSERT_NO_FATAL_FAILURE(NouvellePartieEnCours(principale));
-  ASSERT_TRUE(bureau->Attendre(installation->Message(56)));
-  ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
-  bureau->Touches({"Escape"});
-  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(56)));
+  ASSERT_NO_FATAL_FAILURE(NouvellePartieDéclinée());
 
-  const auto octets = fichiers::Lire(FichierScores());
-  ASSERT_TRUE(octets);
-  const auto contenu = Décoder_paramétrage(*octets);
+  const auto contenu = ScoresEcrits();
   ASSERT_TRUE(contenu);
   const int niveau = 1;  // the level the dialog offers a first player
   ASSERT_EQ(contenu->scores.NbMeilleursScores[niveau], 3);
