@@ -116,10 +116,10 @@ void Signaler_verrou_encombré(Programme& prog, const std::string& verrou) {
 // when not written: the next write adds it to the file.
 void Enregistrer_score_classé(Programme& prog, int16_t niveau, const MeilleurScore& nouveau) {
   Communs& c = prog.communs;
-  const std::string verrou = Chemin_paramétrage(prog, c.FichierParamétrage) + ".verrou";
+  const std::string fichier = Chemin_paramétrage(prog, c.FichierParamétrage);
+  const std::string verrou = fichier + ".verrou";
   auto tenu = Prendre_verrou(prog, verrou);
-  while (tenu->état() == fichiers::Verrou::Etat::Occupé && Réessayer(prog, Chemin_paramétrage(prog, c.FichierParamétrage)))
-    tenu = Prendre_verrou(prog, verrou);
+  while (tenu->état() == fichiers::Verrou::Etat::Occupé && Réessayer(prog, fichier)) tenu = Prendre_verrou(prog, verrou);
   Relire_meilleurs_scores(prog);
   Ranger(c, niveau, nouveau);
   const bool écrit = tenu->Tenu() && Ecrire_paramétrage(prog, c.FichierParamétrage, Paramétrage_courant(prog), true);
