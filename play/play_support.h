@@ -14,6 +14,12 @@ inline void Jouer_son(Programme& prog, const std::string& son) {
   if (prog.communs.Son) prog.shell().JouerSon(son);
 }
 
+// The application's pointer (0 default, 11 hourglass), in the model and on the screen.
+inline void Changer_pointeur(Programme& prog, int code) {
+  prog.app.MousePointer = code;
+  prog.shell().Pointeur(code);
+}
+
 // The remaining counter of the current stage.
 inline int16_t Compteur_restant(const Communs& c) {
   switch (c.Etape) {

@@ -1,6 +1,8 @@
 #include "play/setup_file.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -41,12 +43,19 @@ std::string MettreDeCôté(const std::string& chemin) {
   return {};
 }
 
+// Ranks nouveau into its level's table in memory; false when it does not enter.
+bool Ranger(Communs& c, int16_t niveau, const MeilleurScore& nouveau) {
+  const ScoreClassé classé = Classer_dans_table(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], nouveau);
+  c.MeilleursScores[niveau] = classé.table;
+  c.NbMeilleursScores[niveau] = classé.nb;
+  return classé.rang != 0;
+}
+
 // The best scores of the setup file as it stands now, when it still holds the setup in use:
-// another running copy of the game may have ranked scores there since it was read.
+// another running copy of the game may have ranked scores there since it was read. The scores
+// this copy ranked and could not write are ranked into them again, in the order they were played.
 void Relire_meilleurs_scores(Programme& prog) {
   Communs& c = prog.communs;
-  // After a failed write the scores in memory are the only copy.
-  if (c.ParamétrageModifié) return;
   const auto octets = Lire_paramétrage(Chemin_paramétrage(prog, c.FichierParamétrage));
   const auto contenu = octets ? Décoder_paramétrage(*octets) : std::nullopt;
   if (!contenu || contenu->version != prog.spéciaux.Version) return;
@@ -58,6 +67,69 @@ void Relire_meilleurs_scores(Programme& prog) {
   for (int niveau = 1; niveau <= kNbNiveaux; ++niveau) {
     c.NbMeilleursScores[niveau] = contenu->scores.NbMeilleursScores[niveau];
     c.MeilleursScores[niveau] = contenu->scores.MeilleursScores[niveau];
+  }
+  // One pushed out by better scores is gone for good.
+  std::erase_if(c.ScoresNonEcrits,
+                [&](const ScoreEnregistré& s) { return !Ranger(c, s.NiveauScore, {s.Nom, s.Points}); });
+}
+
+// The lock of the scores file, waited for a while when another copy holds it. The player's clicks
+// wait meanwhile: the busy pointer tells why.
+std::unique_ptr<fichiers::Verrou> Prendre_verrou(Programme& prog, const std::string& chemin) {
+  auto tenu = std::make_unique<fichiers::Verrou>(chemin, std::chrono::milliseconds(0));
+  if (tenu->état() != fichiers::Verrou::Etat::Occupé) return tenu;
+  std::unique_ptr<fichiers::Verrou> attendu;
+  const int pointeur = prog.app.MousePointer;
+  Changer_pointeur(prog, 11);
+  prog.shell().Patienter([&] { attendu = std::make_unique<fichiers::Verrou>(chemin, kAttenteVerrou); });
+  Changer_pointeur(prog, pointeur);
+  return attendu;
+}
+
+bool Réessayer(Programme& prog, const std::string& fichier) {
+  return prog.shell().MsgBox(fichier +
+                                 " est en cours d'écriture par une autre copie du jeu : votre score n'y est pas encore "
+                                 "enregistré." + prog.communs.FinDeLigne + "Voulez-vous réessayer ?",
+                             StyleQuestion, Message(prog, 46)) == RéponseOui;
+}
+
+// Something stands where the lock file goes (a link, a folder, another user's file): no ranking
+// can be written until it is removed, and only the player can remove it.
+bool Verrou_encombré(const std::string& verrou) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(verrou, ec));
+}
+
+void Signaler_verrou_encombré(Programme& prog, const std::string& verrou) {
+  const Communs& c = prog.communs;
+  prog.shell().MsgBox(Message(prog, 134) + c.FichierParamétrage + " ! " + c.FinDeLigne + "Son fichier de verrou " +
+                          verrou +
+                          " ne peut pas être ouvert : ce n'est pas un fichier ordinaire (un lien, par exemple), ou il "
+                          "appartient à un autre utilisateur." + c.FinDeLigne +
+                          "Supprimez-le quand aucune autre copie du jeu n'est ouverte : votre score, gardé en "
+                          "mémoire, sera enregistré avec le prochain score qui entrera dans le classement.",
+                      StyleInformation, Message(prog, 46));
+}
+
+// The score ranked into the file under its lock: no other copy writes in between, and nothing is
+// written without it. While another copy holds it, the player may try again. Ranked in memory even
+// when not written: the next write adds it to the file.
+void Enregistrer_score_classé(Programme& prog, int16_t niveau, const MeilleurScore& nouveau) {
+  Communs& c = prog.communs;
+  const std::string fichier = Chemin_paramétrage(prog, c.FichierParamétrage);
+  const std::string verrou = fichier + ".verrou";
+  auto tenu = Prendre_verrou(prog, verrou);
+  while (tenu->état() == fichiers::Verrou::Etat::Occupé && Réessayer(prog, fichier)) tenu = Prendre_verrou(prog, verrou);
+  Relire_meilleurs_scores(prog);
+  Ranger(c, niveau, nouveau);
+  const bool écrit = tenu->Tenu() && Ecrire_paramétrage(prog, c.FichierParamétrage, Paramétrage_courant(prog), true);
+  // Level 0 is never written.
+  if (!écrit && niveau > 0) c.ScoresNonEcrits.push_back({nouveau.Nom, nouveau.Points, niveau});
+  if (tenu->état() == fichiers::Verrou::Etat::Impossible && Verrou_encombré(verrou)) {
+    c.ParamétrageModifié = true;
+    Signaler_verrou_encombré(prog, verrou);
+  } else {
+    Conclure_écriture(prog, écrit, c.FichierParamétrage);
   }
 }
 
@@ -139,6 +211,8 @@ bool Ecrire_paramétrage(const Programme& prog, const std::string& chemin, const
 bool Conclure_écriture(Programme& prog, bool écrit, const std::string& chemin) {
   Communs& c = prog.communs;
   c.ParamétrageModifié = !écrit;
+  // Whatever this copy ranked and could not write is in the file just written.
+  if (écrit) c.ScoresNonEcrits.clear();
   if (!écrit) Signaler_écriture_impossible(prog, chemin);
   return écrit;
 }
@@ -154,6 +228,7 @@ bool Enregistrement_paramétrage(Programme& prog, bool avecScores) {
 
 void Effacer_meilleurs_scores(Programme& prog) {
   Communs& c = prog.communs;
+  c.ScoresNonEcrits.clear();
   for (int niveau = 1; niveau <= kNbNiveaux; ++niveau) {
     c.NbMeilleursScores[niveau] = 0;
     for (int rang = 1; rang <= kNbMeilleursScores; ++rang) c.MeilleursScores[niveau][rang] = {"", 0};
@@ -273,29 +348,7 @@ void Classer_score(Programme& prog) {
         prog.shell().MsgBox(Message(prog, 39), StyleInformation, Message(prog, 40));
       else
         prog.shell().MsgBox(Message(prog, 41), StyleInformation, Message(prog, 42));
-      bool écrit = false;
-      for (bool essayer = true; essayer;) {
-        // Read again and rewritten under the lock: no other copy writes in between, and nothing
-        // is written without it.
-        const std::string verrou = Chemin_paramétrage(prog, c.FichierParamétrage) + ".verrou";
-        auto tenu = std::make_unique<fichiers::Verrou>(verrou, std::chrono::milliseconds(0));
-        if (tenu->état() == fichiers::Verrou::Etat::Occupé)
-          prog.shell().Patienter([&] { tenu = std::make_unique<fichiers::Verrou>(verrou, kAttenteVerrou); });
-        Relire_meilleurs_scores(prog);
-        const ScoreClassé classé =
-            Classer_dans_table(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], {c.Joueur, c.Score});
-        essayer = tenu->état() == fichiers::Verrou::Etat::Occupé &&
-                  prog.shell().MsgBox(Chemin_paramétrage(prog, c.FichierParamétrage) +
-                                          " est en cours d'écriture par une autre copie du jeu : votre score n'y "
-                                          "est pas encore enregistré." + c.FinDeLigne + "Voulez-vous réessayer ?",
-                                      StyleQuestion, Message(prog, 46)) == RéponseOui;
-        if (essayer) continue;
-        // Ranked in memory even when not written: the next write that succeeds keeps it.
-        c.MeilleursScores[niveau] = classé.table;
-        c.NbMeilleursScores[niveau] = classé.nb;
-        écrit = tenu->Tenu() && Ecrire_paramétrage(prog, c.FichierParamétrage, Paramétrage_courant(prog), true);
-      }
-      Conclure_écriture(prog, écrit, c.FichierParamétrage);
+      Enregistrer_score_classé(prog, niveau, {c.Joueur, c.Score});
     } else {
       Jouer_son(prog, c.SonPerdu);
       prog.shell().MsgBox(Message(prog, 43), StyleInformation, Message(prog, 35));

@@ -212,7 +212,7 @@ void Valider_paramétrage(Programme& prog) {
       c.RésultatSélection = false;
       return;
     }
-    c.ParamétrageModifié = false;
+    Conclure_écriture(prog, true, kParamétrageTemporaire);
     c.FichierParamétrage = kParamétrageTemporaire;
     if (changé) {
       for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = c.Provinces[i].HorsJeu;

@@ -35,6 +35,9 @@ struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeil
                  VariablesFiches {
   // Start-up.
   bool ParamétrageModifié = false;
+  // The scores this copy ranked since the last write of the setup failed, which the file does not
+  // hold: the next write adds them to what the file holds then.
+  std::vector<ScoreEnregistré> ScoresNonEcrits;
   std::string FinDeLigne = "\r\n";
   std::string DossierProgramme;
   // Registry layer: the buffer of 256 bytes every read goes through, so a value holds at most 255

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "jeu.h"
+#include "platform/files.h"
+#include "play/setup_file.h"
 
 namespace orvane::e2e {
 
@@ -122,6 +124,11 @@ class Joueur : public ::testing::Test {
   std::string FichierScores() const { return installation->Sauvegardes() + "/ORVANE.SCO"; }
 
   std::string TitrePrincipal() const { return installation->Message(110); }
+  // The scores file as the game left it, decoded; nothing when it is missing or unreadable.
+  std::optional<ContenuParamétrage> ScoresEcrits() const {
+    const auto octets = fichiers::Lire(FichierScores());
+    return octets ? Décoder_paramétrage(*octets) : std::nullopt;
+  }
 
   // A new game from the menu, the name typed in the dialog, the level left as offered.
   void NouvellePartie(const Fenêtre& principale, const std::string& nom) {
@@ -168,6 +175,13 @@ class Joueur : public ::testing::Test {
     ASSERT_TRUE(scores);
     bureau->FermerParLaBarreDeTitre(*scores);
     ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(50)));
+  }
+  // The new game the game offers after a ranking, declined.
+  void NouvellePartieDéclinée() {
+    ASSERT_TRUE(bureau->Attendre(installation->Message(56)));
+    ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
+    bureau->Touches({"Escape"});
+    ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(56)));
   }
 
   std::unique_ptr<Bureau> bureau;

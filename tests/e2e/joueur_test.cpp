@@ -82,10 +82,7 @@ TEST_F(Joueur, AGameAbandonedForANewOneIsRankedAndWrittenToTheScoresFile) {
   // A new game while one is under way.
   ASSERT_NO_FATAL_FAILURE(NouvellePartieEnCours(principale));
   // The new game is then offered; the player changes their mind.
-  ASSERT_TRUE(bureau->Attendre(installation->Message(56)));
-  ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
-  bureau->Touches({"Escape"});
-  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(56)));
+  ASSERT_NO_FATAL_FAILURE(NouvellePartieDéclinée());
 
   const auto octets = fichiers::Lire(FichierScores());
   ASSERT_TRUE(octets) << "ORVANE.SCO n'est pas écrit";

@@ -79,12 +79,8 @@ TEST_F(Parties, AGameSavedIntoAnotherFolderResumesThereAndRanksInTheSetupItWasPl
 
   // Ranked: into the file it was played with; the other folder's setup is left as it was.
   ASSERT_NO_FATAL_FAILURE(NouvellePartieEnCours(principale));
-  ASSERT_TRUE(bureau->Attendre(installation->Message(56)));
-  bureau->Touches({"Escape"});
-  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(56)));
-  const auto octets = fichiers::Lire(FichierScores());
-  ASSERT_TRUE(octets);
-  const auto contenu = Décoder_paramétrage(*octets);
+  ASSERT_NO_FATAL_FAILURE(NouvellePartieDéclinée());
+  const auto contenu = ScoresEcrits();
   ASSERT_TRUE(contenu);
   ASSERT_EQ(contenu->scores.NbMeilleursScores[1], 1);
   EXPECT_EQ(contenu->scores.MeilleursScores[1][1].Nom, "Zoé Lefèvre");

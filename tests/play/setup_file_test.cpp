@@ -503,6 +503,14 @@ class ClassementTest : public FichierScoTest {
     c.Score = score;
     Classer_score(prog);
   }
+  // The scores of a level as the file holds them now.
+  Rangs DansLeFichier(int16_t niveau) const {
+    const auto contenu = Décoder_paramétrage(Lire(Défaut()));
+    Rangs v;
+    for (int r = 1; contenu && r <= contenu->scores.NbMeilleursScores[niveau]; ++r)
+      v.emplace_back(contenu->scores.MeilleursScores[niveau][r].Nom, contenu->scores.MeilleursScores[niveau][r].Points);
+    return v;
+  }
   struct Fenêtre {
     int16_t niveau = -1;
     bool finDePartie = false, terminée = true, statistiques = false;
@@ -681,6 +689,29 @@ TEST_F(ClassementTest, AFailedRewriteIsReportedAfterTheTopTenMessage) {
   ExpectFenêtreDeFinDePartie(2);
 }
 
+// A ranking that could not be written (a protected file here, a full disk as well) leaves its
+// score to the next one, which adds it to the file as the other copies left it, equal scores after
+// the ones they equal; and only once.
+TEST_F(ClassementTest, AScoreNotWrittenIsAddedToTheFileAsOthersLeftItAtTheNextRanking) {
+  Ecrire(Défaut(), OctetsSco::Paramétrage().Score("A", 900000, 2));
+  Charger_fichier_de_lancement(prog);
+  ASSERT_EQ(::chmod(Défaut().c_str(), 0444), 0);
+  Classer(850000);
+  ASSERT_EQ(t.shell.messages.back().texte, MessageEchec(c.FichierParamétrage));
+  ASSERT_EQ(::chmod(Défaut().c_str(), 0644), 0);
+  // Another copy ranked an equal score meanwhile.
+  Ecrire(Défaut(), OctetsSco::Paramétrage().Score("A", 900000, 2).Score("Autre", 850000, 2));
+
+  Classer(860000);
+  Rangs attendu{{"A", 900000}, {"Zoé", 860000}, {"Autre", 850000}, {"Zoé", 850000}};
+  EXPECT_EQ(DansLeFichier(2), attendu);
+  EXPECT_FALSE(c.ParamétrageModifié);
+
+  Classer(10);
+  attendu.emplace_back("Zoé", 10);
+  EXPECT_EQ(DansLeFichier(2), attendu);
+}
+
 // Another copy of the game holding the file's lock: this one waits (the windows still painting),
 // then asks, and writes only once it holds the lock itself.
 class ClassementVerrouTest : public ClassementTest {
@@ -759,6 +790,55 @@ TEST_F(ClassementVerrouTest, ABusyFileIsNeverWrittenWithoutItsLock) {
   EXPECT_EQ(shell.messages[2].texte, MessageEchec(c.FichierParamétrage));
   EXPECT_TRUE(c.ParamétrageModifié);
   EXPECT_EQ(Tenus(2), (Rangs{{"A", 900000}, {"Autre", 880000}, {"Zoé", 850000}}));
+}
+
+// Told no, then the other copy ends its write and this one ranks again: the file keeps the other
+// copy's score and gets both of this one's, each in its place.
+TEST_F(ClassementVerrouTest, AScoreRefusedForABusyFileJoinsTheOtherCopysAtTheNextRanking) {
+  shell.Répondre(RéponseOk);
+  shell.Répondre(RéponseNon);
+  Classer(850000);
+  ASSERT_TRUE(c.ParamétrageModifié);
+  Ecrire(Défaut(), OctetsSco::Paramétrage().Score("A", 900000, 2).Score("Autre", 880000, 2).Score("Anna", 870000, 2));
+  autre.reset();
+
+  shell.messages.clear();
+  Classer(860000);
+  EXPECT_EQ(DansLeFichier(2),
+            (Rangs{{"A", 900000}, {"Autre", 880000}, {"Anna", 870000}, {"Zoé", 860000}, {"Zoé", 850000}}));
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_FALSE(c.ParamétrageModifié);
+}
+
+// The wait shows the busy pointer, and the pointer the game had comes back after it.
+TEST_F(ClassementVerrouTest, TheWaitForTheLockShowsTheBusyPointer) {
+  std::vector<int> pendant;
+  shell.pendantLAttente = [&] {
+    pendant = shell.pointeurs;
+    autre.reset();
+  };
+  prog.app.MousePointer = 0;
+  Classer(850000);
+  EXPECT_EQ(pendant, std::vector<int>{11});
+  EXPECT_EQ(shell.pointeurs, (std::vector<int>{11, 0}));
+  EXPECT_EQ(prog.app.MousePointer, 0);
+  EXPECT_EQ(Lire(Défaut()), AvecLesDeux());
+}
+
+// A link left where the lock file goes: the player is told which file stands in the way.
+TEST_F(ClassementTest, ALockFileThatCannotBeOpenedIsNamed) {
+  const std::string verrou = Défaut() + ".verrou";
+  std::filesystem::create_symlink(sauvegardes / "ailleurs", verrou);
+  Classer(5000);
+  ASSERT_EQ(t.shell.messages.size(), 2u);
+  const std::string& texte = t.shell.messages[1].texte;
+  EXPECT_EQ(texte.rfind(M(134) + c.FichierParamétrage + " ! ", 0), 0u) << texte;
+  EXPECT_NE(texte.find(verrou), std::string::npos) << texte;
+  EXPECT_NE(texte.find("Supprimez"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find(M(135)), std::string::npos) << texte;
+  EXPECT_TRUE(c.ParamétrageModifié);
+  EXPECT_FALSE(fichiers::Existe(Défaut()));
+  EXPECT_FALSE(std::filesystem::exists(sauvegardes / "ailleurs"));
 }
 
 TEST_F(ClassementTest, TheMenuShowsALevelWithoutTheStatistics) {
