@@ -1,13 +1,16 @@
 #include "toolkit/aide.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QUrl>
 
 #include "platform/help_file.h"
+#include "toolkit/rendu.h"
 
 namespace orvane::toolkit {
 
@@ -41,7 +44,9 @@ VisionneuseAide::VisionneuseAide() : QWidget(nullptr, Qt::Window) {
   texte_->setOpenLinks(false);
   l->addWidget(liste_);
   l->addWidget(texte_, 1);
+  // A page wide enough to read, but within the work area with its frame, as the game's own windows.
   resize(820, 600);
+  TenirDansLaZone(CadreDesFenêtres());
   connect(liste_, &QListWidget::currentRowChanged, this, [this](int i) { AfficherIndice(i); });
   // Links "#<id>" lead to another topic; web addresses open in the browser.
   connect(texte_, &QTextBrowser::anchorClicked, this, [this](const QUrl& u) {
@@ -52,6 +57,30 @@ VisionneuseAide::VisionneuseAide() : QWidget(nullptr, Qt::Window) {
     else if (u.scheme().startsWith(QLatin1String("http")) || u.scheme() == QLatin1String("mailto"))
       QDesktopServices::openUrl(u);
   });
+}
+
+void VisionneuseAide::TenirDansLaZone(const QMargins& cadre) {
+  const QScreen* écran = screen();
+  if (!écran) return;
+  const QRect zone = écran->availableGeometry();
+  resize(size().boundedTo(zone.size().shrunkBy(cadre)));
+  const QRect voulu(frameGeometry().topLeft(), size().grownBy(cadre));
+  if (const QPoint p = DansLaZone(voulu, zone); p != voulu.topLeft()) move(p);
+}
+
+bool VisionneuseAide::event(QEvent* e) {
+  const bool traité = QWidget::event(e);
+  if (e->type() == QEvent::Hide) placée_ = false;
+  // Its own frame is known once the window manager has framed it, and may be deeper than the
+  // fixed windows' (a resizable window has a grip): brought within the work area then, once for
+  // each showing, so that a window the player moves stays where it is left.
+  const bool placer = e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize;
+  if (placer && !placée_ && isVisible())
+    if (const QMargins cadre = CadreDe(*this); !cadre.isNull()) {
+      placée_ = true;
+      TenirDansLaZone(cadre);
+    }
+  return traité;
 }
 
 void VisionneuseAide::Charger(std::vector<Rubrique> rubriques, const QString& fichier) {

@@ -2,6 +2,7 @@
 // The help file and its viewer. The file is UTF-8 text: a line "@@ <id> <title>" starts a topic,
 // the lines after it up to the next such line are its HTML body.
 #include <QByteArray>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -36,13 +37,19 @@ class VisionneuseAide : public QWidget {
   bool Afficher(int id);
   int RubriqueAffichée() const { return affichée_; }
 
+ protected:
+  bool event(QEvent* e) override;
+
  private:
   void AfficherIndice(int i);
+  // No larger than the work area with that frame around it, and within it.
+  void TenirDansLaZone(const QMargins& cadre);
   std::vector<Rubrique> rubriques_;
   QString fichier_;
   QListWidget* liste_;
   QTextBrowser* texte_;
   int affichée_ = -1;
+  bool placée_ = false;  // brought within the work area since it was last shown
 };
 
 }  // namespace orvane::toolkit

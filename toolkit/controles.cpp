@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -23,6 +25,27 @@ using forms::Form;
 using forms::Genre;
 
 namespace {
+
+// The height a control needs for its text not to be cut across at its font: the font's height and
+// what the widget keeps around the text. None for a control without a text.
+int HauteurTexte(const Vue& v) {
+  const QWidget* w = v.w;
+  const Control& c = *v.c;
+  const int police = w->fontMetrics().height();
+  auto autour = [&](QStyle::SubElement texte) {
+    QStyleOptionButton o;
+    o.initFrom(w);
+    return o.rect.height() - w->style()->subElementRect(texte, &o, w).height();
+  };
+  switch (v.genre) {
+    case Genre::Label: return c.Caption.empty() ? 0 : police + w->height() - w->contentsRect().height();
+    case Genre::OptionButton: return c.Caption.empty() ? 0 : police + autour(QStyle::SE_RadioButtonContents);
+    case Genre::CheckBox: return c.Caption.empty() ? 0 : police + autour(QStyle::SE_CheckBoxContents);
+    case Genre::CommandButton: return c.Caption.empty() ? 0 : police + autour(QStyle::SE_PushButtonContents);
+    case Genre::TextBox: return c.MultiLine ? 0 : w->minimumSizeHint().height();
+    default: return 0;
+  }
+}
 
 class VueÉtiquette : public GenreWidget {
  public:
@@ -331,7 +354,8 @@ void GenreWidget::MettreÀJour(Rendu& r, FenêtreForme& fen, Vue& v) const {
 
   const QPoint o = fen.OrigineConteneur(v.conteneur);
   const QRect g(o.x() + c.Left, o.y() + c.Top, std::max(0, c.Width), std::max(0, c.Height));
-  if (Changé(neuf, v.géométrie, g)) w->setGeometry(g);
+  const bool placé = Changé(neuf, v.géométrie, g);
+  if (placé) w->setGeometry(g);
   if (Changé(neuf, v.enabled, c.Enabled)) w->setEnabled(c.Enabled);
   if (Changé(neuf, v.tip, c.ToolTipText)) w->setToolTip(Q(c.ToolTipText));
   if (Changé(neuf, v.tab, c.TabIndex)) fen.tabulation = true;
@@ -364,6 +388,12 @@ void GenreWidget::MettreÀJour(Rendu& r, FenêtreForme& fen, Vue& v) const {
   }
 
   Propres(r, fen, v, neuf);
+  // A text is never cut across: a control shorter than its text at its font grows down to it, the
+  // others keep their place.
+  if (placé | police | Changé(neuf, v.mesureTexte, std::pair(c.Caption.empty(), c.BorderStyle))) {
+    const QRect tenant = g.adjusted(0, 0, 0, std::max(0, HauteurTexte(v) - g.height()));
+    if (w->geometry() != tenant) w->setGeometry(tenant);
+  }
   // Visibility last, once the widget is in its place.
   if (Changé(neuf, v.visible, c.Visible)) w->setVisible(c.Visible);
   v.neuf = false;

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QIcon>
 #include <QPalette>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -252,7 +253,14 @@ void Rendu::SynchroniserForme(FenêtreForme& w) {
 
   // Also when the menu bar changed height.
   w.Disposer();
-  if (Changé(neuf, w.position, QPoint(f.Left, f.Top))) w.move(f.Left, f.Top);
+  // Where the form puts it, brought inside the work area where its frame would run past it; a
+  // window the player moved stays where it was left.
+  if (Changé(neuf, w.position, QPoint(f.Left, f.Top))) {
+    QMargins cadre = sansCadre ? QMargins() : CadreDe(w);
+    if (cadre.isNull() && !sansCadre) cadre = CadreDesFenêtres();
+    const QRect voulu(QPoint(f.Left, f.Top), w.size().grownBy(cadre));
+    w.move(w.screen() ? DansLaZone(voulu, w.screen()->availableGeometry()) : voulu.topLeft());
+  }
 
   w.client->Vider();
   for (auto& v : w.vues)
@@ -351,14 +359,14 @@ QRect Rendu::RectangleÉcran(const Control& c) {
   // corner where the window is placed, as its controls below count it.
   if (&c == &c.forme()) {
     if (w->isVisible()) return w->frameGeometry();
-    return QRect(w->geometry().topLeft(), w->geometry().size().grownBy(CadreAttendu()));
+    return QRect(w->geometry().topLeft(), w->geometry().size().grownBy(CadreDesFenêtres()));
   }
   const auto it = w->parControle.find(&c);
   if (it == w->parControle.end()) return {};
   Vue& v = *it->second;
   // A window not shown yet has no frame: once shown, its controls sit lower by the decoration that
   // the window manager adds (the layout measures the map box before the main window shows).
-  const QMargins cadre = w->isVisible() ? QMargins() : CadreAttendu();
+  const QMargins cadre = w->isVisible() ? QMargins() : CadreDesFenêtres();
   const QPoint décoration(cadre.left(), cadre.top());
   if (v.w) return QRect(v.w->mapToGlobal(QPoint(0, 0)) + décoration, v.w->size());
   if (v.genre != Genre::Image) return {};
@@ -367,15 +375,25 @@ QRect Rendu::RectangleÉcran(const Control& c) {
   return QRect(o.x() + c.Left, o.y() + c.Top, c.Width, c.Height);
 }
 
-QMargins Rendu::CadreAttendu() const {
+QMargins CadreDe(const QWidget& fenêtre) {
+  const QRect g = fenêtre.geometry(), f = fenêtre.frameGeometry();
+  return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+QMargins CadreDesFenêtres() {
   // The windows already on screen (the wait window at start-up) tell the window manager's frame.
-  for (const auto& [forme, fenêtre] : fenêtres_)
-    if (fenêtre->isVisible()) {
-      const QRect g = fenêtre->geometry(), f = fenêtre->frameGeometry();
-      const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-      if (!m.isNull()) return m;
-    }
+  for (const QWidget* fenêtre : QApplication::topLevelWidgets())
+    if (fenêtre->isVisible())
+      if (const QMargins m = CadreDe(*fenêtre); !m.isNull()) return m;
   return {};
+}
+
+QPoint DansLaZone(const QRect& cadre, const QRect& zone) {
+  const auto dedans = [](int début, int taille, int zoneDébut, int zoneTaille) {
+    return std::max(zoneDébut, std::min(début, zoneDébut + zoneTaille - taille));
+  };
+  return {dedans(cadre.left(), cadre.width(), zone.left(), zone.width()),
+          dedans(cadre.top(), cadre.height(), zone.top(), zone.height())};
 }
 
 QWidget* Rendu::FenêtreActive() const {

@@ -25,6 +25,16 @@ namespace orvane::toolkit {
 class FenêtreForme;
 struct Vue;
 
+// The frame the window manager put around that window, none before it is framed.
+QMargins CadreDe(const QWidget& fenêtre);
+// The frame the window manager puts around a window, as the windows on screen show it; none while
+// no framed window is shown.
+QMargins CadreDesFenêtres();
+// Where a window whose frame is `cadre` goes so that the frame lies within the work area `zone`:
+// where it was put, brought inside past an edge. One larger than the area keeps its top-left
+// corner, title bar and menus, in it.
+QPoint DansLaZone(const QRect& cadre, const QRect& zone);
+
 class Rendu : public QObject, public forms::ObservateurFormes {
  public:
   explicit Rendu(forms::Application& app);
@@ -94,8 +104,6 @@ class Rendu : public QObject, public forms::ObservateurFormes {
   };
 
   FenêtreForme* FenêtreDe(const forms::Form& f) const;
-  // The frame around a window's client area, as the windows on screen show it.
-  QMargins CadreAttendu() const;
   FenêtreForme& FenêtrePour(forms::Form& f);
   void SynchroniserForme(FenêtreForme& w);
   void Réconcilier(FenêtreForme& w);

@@ -156,6 +156,9 @@ struct Vue {
   // Labels: what the caption was last fitted to (caption, box, font), and whether it was cut.
   std::tuple<std::string, QSize, QString> ajustement;
   bool coupée = false;
+  // Besides its box and font, what the height its text needs was last measured for: whether its
+  // caption was empty, its border.
+  std::pair<bool, int> mesureTexte;
   // Lists: the rows shown (a folder list's start with the folders above its own).
   std::vector<std::string> lignes;
   int indice = INT_MIN;

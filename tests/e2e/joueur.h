@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -78,6 +79,7 @@ class Joueur : public ::testing::Test {
     auto quand = Horloge::now();
     while (Horloge::now() < fin && jeu->EnCours()) {
       const Fenêtre active = bureau->Active();
+      if (pendantLeDémarrage) pendantLeDémarrage();
       if (active.nom == principal)
         if (auto f = bureau->Attendre(principal, 1)) return *f;
       // A box still there a while after its answer missed the key: answered again.
@@ -189,6 +191,8 @@ class Joueur : public ::testing::Test {
   std::unique_ptr<Jeu> jeu;
   // The boxes the last start showed before its main window, by title.
   std::vector<std::string> annonces;
+  // Looks at the screen at each step of a start, the wait window and the boxes before the main one.
+  std::function<void()> pendantLeDémarrage;
 };
 
 inline Vue Regarder(const Bureau& bureau, const Pays& pays, const Fenêtre& principale) {

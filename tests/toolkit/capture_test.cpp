@@ -147,13 +147,13 @@ TEST(Capture, FormWithEveryKindOfControl) {
   auto proche = [](QRgb p, QColor c) {
     return std::abs(qRed(p) - c.red()) <= 8 && std::abs(qGreen(p) - c.green()) <= 8 && std::abs(qBlue(p) - c.blue()) <= 8;
   };
-  auto compte = [&](const Control& c, const std::function<bool(QRgb)>& garde) {
-    const QRect r = zone(c);
+  auto compteDans = [&](const QRect& r, const std::function<bool(QRgb)>& garde) {
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
       for (int x = r.left(); x <= r.right(); ++x) n += garde(capture.pixel(x, y));
     return n;
   };
+  auto compte = [&](const Control& c, const std::function<bool(QRgb)>& garde) { return compteDans(zone(c), garde); };
   auto part = [&](const Control& c, QColor couleur) {
     const int aire = zone(c).width() * zone(c).height();
     return aire ? double(compte(c, [&](QRgb p) { return proche(p, couleur); })) / aire : 0.0;
@@ -194,6 +194,72 @@ TEST(Capture, FormWithEveryKindOfControl) {
   // A label's red text on the window's own background.
   EXPECT_GE(compte(info, rouge), 10);
   EXPECT_EQ(compte(titre, rouge), 0);
+
+
+  // Option buttons and the check box: the chosen option's dot and the box's mark in their
+  // indicators, none in the other option's; each one's caption beside it.
+  auto indicateur = [&](const Control& c) { return zone(c).adjusted(0, 0, -(zone(c).width() - 18), 0); };
+  auto légende = [&](const Control& c) { return zone(c).adjusted(20, 0, 0, 0); };
+  EXPECT_GE(compteDans(indicateur(expert), sombre), 4) << "the chosen option shows no dot";
+  EXPECT_EQ(compteDans(indicateur(facile), sombre), 0) << "the other option shows a dot";
+  EXPECT_GE(compteDans(indicateur(sauver), sombre), 4) << "the ticked box shows no mark";
+  for (const Control* c : {&facile, &expert, &sauver}) EXPECT_GE(compteDans(légende(*c), sombre), 10) << c->Name();
+
+  // The frames: their captions, and their borders apart from the window's background.
+  const QColor fondFenêtre = fenêtre->palette().color(QPalette::Window);
+  for (const Control* c : {&score, &cadre}) {
+    const QRect z = zone(*c);
+    EXPECT_GE(compteDans(QRect(z.left(), z.top(), z.width(), 18), sombre), 10) << c->Name() << " shows no caption";
+    const QRect bas(z.left() + 10, z.bottom() - 2, z.width() - 20, 3);
+    EXPECT_GE(compteDans(bas, [&](QRgb p) { return !proche(p, fondFenêtre); }), bas.width() / 2) << c->Name() << " has no border";
+  }
+
+  // The scroll bars: their arrows at both ends, and the thumb where the value puts it, lighter than
+  // the track (the horizontal one a tenth of its way, the vertical one at the top).
+  auto clarté = [](QRgb p) { return qGray(p); };
+  auto flèche = [](QRgb p) { return qGray(p) < 140; };
+  const int bout = 16;
+  {
+    const QRect z = zone(h);
+    const int piste = z.width() - 2 * bout, milieu = z.center().y();
+    EXPECT_GE(compteDans(QRect(z.left(), z.top(), bout, z.height()), flèche), 3) << "the left arrow";
+    EXPECT_GE(compteDans(QRect(z.right() - bout, z.top(), bout, z.height()), flèche), 3) << "the right arrow";
+    // The thumb covers 48 of 100 from 10: its middle at 34 % of the track, the track bare past 90 %.
+    const int pouce = clarté(capture.pixel(z.left() + bout + piste * 34 / 100, milieu));
+    const int nu = clarté(capture.pixel(z.left() + bout + piste * 95 / 100, milieu));
+    EXPECT_GT(pouce, nu + 8) << "the horizontal thumb is not where its value is";
+    EXPECT_LT(clarté(capture.pixel(z.left() + bout + 2, milieu)), pouce - 8) << "the horizontal thumb starts at 0";
+  }
+  {
+    const QRect z = zone(v);
+    const int piste = z.height() - 2 * bout, milieu = z.center().x();
+    EXPECT_GE(compteDans(QRect(z.left(), z.top(), z.width(), bout), flèche), 3) << "the top arrow";
+    EXPECT_GE(compteDans(QRect(z.left(), z.bottom() - bout, z.width(), bout), flèche), 3) << "the bottom arrow";
+    // 200 of 466 from 0: the thumb over the first 43 %.
+    const int pouce = clarté(capture.pixel(milieu, z.top() + bout + piste * 20 / 100));
+    const int nu = clarté(capture.pixel(milieu, z.top() + bout + piste * 90 / 100));
+    EXPECT_GT(pouce, nu + 8) << "the vertical thumb is not at the top";
+  }
+
+  // The three lists: the drive shown, the folders with the open one highlighted, the files on
+  // the list's white.
+  const QColor surlignage = fenêtre->palette().color(QPalette::Highlight);
+  EXPECT_GE(compte(lecteur, sombre), 3) << "the drive list shows no drive";
+  EXPECT_GE(compte(rép, sombre), 30) << "the folder list shows no folder";
+  EXPECT_GE(compte(rép, [&](QRgb p) { return proche(p, surlignage); }), 150) << "the open folder is not highlighted";
+  EXPECT_GT(part(fichiers, Qt::white), 0.5);
+  EXPECT_GE(compte(fichiers, sombre), 100) << "the file list shows no file";
+
+  // The menu bar above the client area, its titles written.
+  const QRect barre(0, 0, capture.width(), boucle.rendu().Widget(f)->y());
+  EXPECT_GE(barre.height(), 10);
+  EXPECT_GE(compteDans(barre, sombre), 20) << "the menu bar shows no title";
+
+  // A disabled button's caption greyed, where an enabled one's is dark.
+  EXPECT_GE(compte(passe, sombre), 10);
+  EXPECT_EQ(compte(désactivé, sombre), 0) << "the disabled button's caption is not greyed";
+  EXPECT_GE(compteDans(zone(désactivé).adjusted(6, 6, -6, -6), [](QRgb p) { return qGray(p) < 215; }), 10)
+      << "the disabled button shows no caption";
 
   if (HasFailure()) {
     const QString chemin = test::DossierTests() + QStringLiteral("/toutes_les_commandes.png");
