@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The game installed as a desktop game: `cmake --install` to a prefix, then played by an ordinary
-# user whose program folder is read-only. Usage: installation_test.sh <build-dir> <e2e-tests>
+# user whose program folder is read-only. Usage: installation_test.sh <build-dir> <e2e-tests> [<part> <parts>]
+# With a part, plays only that part (1 to <parts>) of the end-to-end tests, so that the parts run side
+# by side.
 # Exit 77 (skipped) where it cannot be played: no X tools, or no ordinary player to be had.
 set -euo pipefail
 build=$1
 e2e=$2
+partie=${3:-1}
+parties=${4:-1}
 . "$(cd "$(dirname "$0")" && pwd)/joueur.sh"
 for outil in Xvfb openbox xdotool xwininfo xprop import setxkbmap; do
   command -v "$outil" >/dev/null || { echo "$outil absent : scripts/deps.sh l'installe"; exit 77; }
@@ -13,7 +17,8 @@ prefixe=$(mktemp -d /tmp/orvane-installe.XXXXXX)
 trap 'joueur_retirer; chmod -R u+w "$prefixe"; rm -rf "$prefixe"' EXIT
 echoue() { echo "ÉCHEC : $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefixe" >/dev/null
+# One install at a time from a build folder: each rewrites its install manifest.
+flock "$build/.installation.verrou" cmake --install "$build" --prefix "$prefixe" >/dev/null
 programme=$prefixe/lib/orvane
 [ -x "$programme/orvane" ] || echoue "programme absent"
 [ "$(readlink -f "$prefixe/bin/orvane")" = "$(readlink -f "$programme/orvane")" ] || echoue "lanceur absent de bin/"
@@ -42,5 +47,6 @@ en_joueur test -w "$programme" && echoue "le dossier du programme est inscriptib
 # own: the saves folder asked for, the home accepted, then the test's own play there. They run one
 # after another, as one player plays from one installed copy.
 cp "$e2e" "$prefixe/e2e"
-en_joueur env ORVANE_E2E_PROGRAMME="$programme" ORVANE_E2E_CAPTURES="${ORVANE_E2E_CAPTURES:-}" "$prefixe/e2e" \
+en_joueur env ORVANE_E2E_PROGRAMME="$programme" ORVANE_E2E_CAPTURES="${ORVANE_E2E_CAPTURES:-}" \
+  GTEST_SHARD_INDEX=$((partie - 1)) GTEST_TOTAL_SHARDS="$parties" "$prefixe/e2e" \
   --gtest_filter="${ORVANE_E2E_FILTRE:-*}" --gtest_brief=1
