@@ -54,7 +54,7 @@ TEST_F(Joueur, AScoreRefusedWhileAnotherCopyWritesJoinsTheFileAtTheNextRanking) 
   autreCopie.reset();
 
   // Played again, and ranked.
-  // The name box is clicked first: after the best scores the dialog opens without the keyboard in it.
+  // The name box is clicked first: knowing the last player, the dialog gives the keyboard to its OK button.
   const auto dialogue = bureau->Attendre(installation->Message(56));
   ASSERT_TRUE(dialogue);
   ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));

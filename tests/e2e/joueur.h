@@ -137,7 +137,8 @@ class Joueur : public ::testing::Test {
     bureau->Menu(principale, kMenuFichier, kNouvellePartie);
     Nommer(nom);
   }
-  // The name typed in the new game's dialog.
+  // The name typed in the new game's dialog. Typing reaches the name box only while no player is
+  // known; after a game the keyboard is on OK, which keeps the last name.
   void Nommer(const std::string& nom) {
     ASSERT_TRUE(bureau->Attendre(installation->Message(56))) << "le dialogue de nouvelle partie ne s'ouvre pas";
     ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
