@@ -60,6 +60,10 @@ void Dire_image_illisible(Programme& prog, const std::string& chemin) {
 
 }  // namespace
 
+bool Inflée_au_départ(std::size_t rang) {
+  return rang < std::size(kImagesSimples) || rang >= std::size(kImagesSimples) + kImagesDuMagasin;
+}
+
 bool Vérifier_images(Programme& prog) {
   std::vector<forms::Picture>& lues = prog.spéciaux.ImagesVérifiées;
   lues.clear();
@@ -69,8 +73,7 @@ bool Vérifier_images(Programme& prog) {
     // The store's numbered pictures, nine tenths of the pixels of the game, show only once a game
     // is under way: their chunks are checked now, their data is inflated when they are first
     // drawn, which tells the player as the start would. The others show from the start.
-    const bool duMagasin = i >= std::size(kImagesSimples) && i < std::size(kImagesSimples) + kImagesDuMagasin;
-    lues.push_back(Image_programme(prog, nom, !duMagasin));
+    lues.push_back(Image_programme(prog, nom, Inflée_au_départ(i)));
     if (!lues.back().Vide()) continue;
     lues.clear();
     Dire_image_illisible(prog, Chemin(Chemin(prog.communs.DossierProgramme, "images"), nom));

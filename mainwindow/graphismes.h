@@ -30,6 +30,9 @@ namespace orvane {
 forms::Picture Image_programme(const Programme& prog, const std::string& fichier, bool inflater = false);
 // The names of every picture the windows load from there.
 std::vector<std::string> Images_du_jeu();
+// Those the start-up check inflates whole: all but the store's numbered pictures, whose data is
+// checked when they are first drawn.
+bool Inflée_au_départ(std::size_t rangDansImagesDuJeu);
 // False once the player has been told of the first picture that is missing or damaged: the game
 // cannot start without it.
 bool Vérifier_images(Programme& prog);

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "platform/files.h"
 
@@ -295,12 +298,46 @@ std::optional<Dimensions> Vérifier(std::string_view octets) {
   return VérifierSource(s, true);
 }
 
+namespace {
+
+// A file whose data was inflated whole and found sound is not inflated again while it stays the
+// same file, untouched: the start checks the pictures it shows at once, and the renderer would
+// otherwise inflate each of them a second time before its decoder does.
+using IdentitéFichier = std::tuple<dev_t, ino_t, off_t, long, long, long, long>;
+
+IdentitéFichier Identité(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec,
+          st.st_ctim.tv_nsec};
+}
+
+struct DéjàVérifiés {
+  std::mutex garde;  // the renderer reads pictures ahead on threads of its own
+  std::map<IdentitéFichier, Dimensions> sains;
+};
+
+DéjàVérifiés& Vérifiés() {
+  static DéjàVérifiés v;
+  return v;
+}
+
+}  // namespace
+
 std::optional<Dimensions> Vérifier(int fd, bool inflater) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > kTailleMax)
     return std::nullopt;
+  DéjàVérifiés& v = Vérifiés();
+  {
+    std::lock_guard<std::mutex> g(v.garde);
+    if (const auto it = v.sains.find(Identité(st)); it != v.sains.end()) return it->second;
+  }
   SourceFichier s(fd, static_cast<uint64_t>(st.st_size));
-  return VérifierSource(s, inflater);
+  const auto d = VérifierSource(s, inflater);
+  if (d && inflater) {
+    std::lock_guard<std::mutex> g(v.garde);
+    v.sains.emplace(Identité(st), *d);
+  }
+  return d;
 }
 
 std::optional<Dimensions> Lire(const std::string& chemin, bool inflater) {

@@ -4,11 +4,13 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <future>
 
 #include "mainwindow/ecran_principal.h"
 #include "mainwindow/graphismes.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/png.h"
 #include "platform/random.h"
 #include "platform/registry_store.h"
 #include "platform/web.h"
@@ -18,6 +20,15 @@
 #include "toolkit/mesure_affichage.h"
 
 int main(int argc, char** argv) {
+  // The pictures the start shows have their data checked whole before anything decodes them: the
+  // check runs while Qt starts, and the start-up check and the decode of the map find it done.
+  const std::string images = orvane::Chemin(orvane::fichiers::DossierExécutable(), "images");
+  const std::string carte = orvane::Chemin(images, "carte.png");
+  const std::future<void> imagesVérifiées = std::async(std::launch::async, [images] {
+    const std::vector<std::string> noms = orvane::Images_du_jeu();
+    for (std::size_t i = 0; i < noms.size(); ++i)
+      if (orvane::Inflée_au_départ(i)) orvane::png::Lire(orvane::Chemin(images, noms[i]));
+  });
   QApplication qapp(argc, argv);
   // The forms outlive the loop that renders them.
   orvane::Programme prog;
@@ -62,8 +73,7 @@ int main(int argc, char** argv) {
       });
     });
     // The map is the largest picture of the start-up: it decodes while the windows are built.
-    boucle.rendu().Images().Précharger(
-        orvane::Chemin(orvane::Chemin(orvane::fichiers::DossierExécutable(), "images"), "carte.png"));
+    boucle.rendu().Images().Précharger(carte);
     code = boucle.Exécuter([&] {
       orvane::Main(prog);
       if (qEnvironmentVariableIsSet("ORVANE_QUITTER_APRES_AFFICHAGE")) fin.start();

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/files.h"
@@ -178,6 +179,33 @@ TEST(ImagesPng, OnlyARegularFileWithinTheBoundIsRead) {
   EXPECT_EQ(d->largeur, 100);
   for (const char* nom : {"creux.png", "zero.png", "dossier.png", "fifo.png", "absent.png"})
     EXPECT_FALSE(png::Lire(dossier / nom)) << nom;
+}
+
+// A sound picture is not inflated twice while its file stays the same; a file written again in place
+// or replaced since is checked anew.
+TEST(ImagesPng, AFileChangedSinceItWasFoundSoundIsCheckedAgain) {
+  const std::string drapeau = Drapeau();
+  const std::string abîmé = test::FiltreInconnu(drapeau);
+  // Written in place within one tick of the clock, only its size tells the file changed.
+  ASSERT_NE(abîmé.size(), drapeau.size());
+  struct Cas {
+    const char* quoi;
+    void (*changer)(const std::string& chemin, const std::string& octets);
+  } cas[] = {
+      {"written again in place",
+       [](const std::string& c, const std::string& o) { std::ofstream(c, std::ios::binary | std::ios::trunc) << o; }},
+      {"replaced by another file", [](const std::string& c, const std::string& o) { ASSERT_TRUE(fichiers::Remplacer(c, o)); }},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.quoi);
+    test::DossierTemporaire dossier;
+    const std::string chemin = dossier / "image.png";
+    ASSERT_TRUE(fichiers::Remplacer(chemin, drapeau));
+    ASSERT_TRUE(png::Lire(chemin));
+    ASSERT_TRUE(png::Lire(chemin));
+    k.changer(chemin, abîmé);
+    EXPECT_FALSE(png::Lire(chemin));
+  }
 }
 
 }  // namespace
