@@ -299,8 +299,8 @@ namespace {
 // waiting and leaves errno as the lock call set it.
 Verrou::Etat Prendre_avant(const std::function<bool()>& prendre, std::chrono::steady_clock::time_point limite) {
   while (!prendre()) {
-    const bool pris = errno == EWOULDBLOCK || errno == EAGAIN || errno == EACCES;
-    if (!pris && errno != EINTR) return Verrou::Etat::Impossible;
+    const bool occupé = errno == EWOULDBLOCK || errno == EAGAIN || errno == EACCES;
+    if (!occupé && errno != EINTR) return Verrou::Etat::Impossible;
     if (std::chrono::steady_clock::now() > limite) return Verrou::Etat::Occupé;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

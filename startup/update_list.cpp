@@ -162,15 +162,12 @@ void Lire_versions_installées(Programme& prog) {
       }
       e.DateInstallée = Date_version(v);
     } else if (nom != "Updates" && Nom_valide(nom)) {
-      MiseAJour* e = Ajouter_mise_à_jour(prog);
-      if (!e) continue;
-      e->Nom = nom;
-      e->VersionInstallée = "0.00";
+      MiseAJour titre{.Nom = nom, .VersionInstallée = "0.00"};
       if (lu) {
-        e->VersionInstallée = e->DernièreVersion = Numéro_version(v);
-        e->DateInstallée = e->DateDernièreVersion = Date_version(v);
+        titre.VersionInstallée = titre.DernièreVersion = Numéro_version(v);
+        titre.DateInstallée = titre.DateDernièreVersion = Date_version(v);
       }
-      changé = true;
+      if (Ajouter_mise_à_jour(prog, std::move(titre))) changé = true;
     }
   }
   Fermer_clé(prog, h);

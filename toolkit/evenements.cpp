@@ -55,10 +55,6 @@ void Rendu::DistribuerPlusTard(Control* c, std::function<void()> gestionnaire) {
 }
 
 void Rendu::SurImageIllisible(std::function<void(const std::string& chemin)> f) {
-  if (!f) {
-    images_.SurIllisible({});
-    return;
-  }
   images_.SurIllisible([this, f = std::move(f)](const std::string& chemin) {
     DistribuerPlusTard(nullptr, [f, chemin] { f(chemin); });
   });

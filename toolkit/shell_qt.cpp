@@ -73,11 +73,11 @@ int ShellQt::HauteurMessage(const std::string& texte, int style, const std::stri
   boîte.show();
   const int hauteur = boîte.height();
   boîte.hide();
-  // The window manager's frame is only known once a window is shown: the one of the window the
-  // box opens over, else a title bar of the style's height.
-  int cadre = boîte.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &boîte);
-  if (parent && parent->isVisible()) cadre = parent->frameGeometry().height() - parent->geometry().height();
-  return hauteur + cadre;
+  // The window manager's frame is only known once a window is shown: the one of the windows on
+  // screen, else a title bar of the style's height.
+  const QMargins cadre = CadreDesFenêtres();
+  return hauteur + (cadre.isNull() ? boîte.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &boîte)
+                                   : cadre.top() + cadre.bottom());
 }
 
 void ShellQt::Montrer(forms::Form& forme, bool modal) { rendu_.Montrer(forme, modal); }
