@@ -213,7 +213,9 @@ std::string DepuisCp1252(std::string_view octets) {
   return out;
 }
 
-bool TenuEnCp1252(std::string_view utf8) { return DepuisCp1252(VersCp1252(utf8)) == utf8; }
+std::string CommeEnCp1252(std::string_view utf8) { return DepuisCp1252(VersCp1252(utf8)); }
+
+bool TenuEnCp1252(std::string_view utf8) { return CommeEnCp1252(utf8) == utf8; }
 
 bool EstContrôle(char32_t c) {
   if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
@@ -245,6 +247,8 @@ std::string SansCaractèresDeContrôle(std::string_view s) {
   std::erase_if(points, EstContrôle);
   return DepuisPoints(points);
 }
+
+std::string NomDeJoueur(std::string_view s) { return CommeEnCp1252(SansCaractèresDeContrôle(s)); }
 
 std::size_t SéquenceUtf8(std::string_view s, std::size_t i) {
   if (i >= s.size()) return 0;

@@ -40,6 +40,8 @@ std::string VersCp1252(std::string_view utf8);
 std::string DepuisCp1252(std::string_view octets);
 // True when every character of the text has a byte of its own in code page 1252 (no "?" needed).
 bool TenuEnCp1252(std::string_view utf8);
+// The text as a file of the game gives it back: each character code page 1252 cannot hold is "?".
+std::string CommeEnCp1252(std::string_view utf8);
 
 // Length of the well-formed UTF-8 sequence that starts at byte i, 0 when the bytes there start none.
 std::size_t SéquenceUtf8(std::string_view s, std::size_t i);
@@ -59,6 +61,9 @@ bool EstContrôle(char32_t c);
 bool SansContrôle(std::string_view s);
 // The text without the characters SansContrôle refuses: what the player types is kept so.
 std::string SansCaractèresDeContrôle(std::string_view s);
+// A player's name as the game keeps it, typed or read from a file: without the characters
+// SansContrôle refuses, and as code page 1252 holds it, so that what is shown is what is written.
+std::string NomDeJoueur(std::string_view s);
 
 // Splits a UTF-8 text into its code points (invalid bytes read as U+FFFD).
 std::u32string Points(std::string_view s);

@@ -45,9 +45,9 @@ NoteParamétrage Note_paramétrage(std::string_view nom) {
 }
 
 // A name the new-game dialog could have handed on: the ranking writes it to the scores file,
-// where a longer one does not fit and a control character would break the lists.
+// where a longer one does not fit.
 bool NomJoueurValide(std::string_view nom) {
-  return !texte::Trim(nom).empty() && texte::Len(nom) <= kLongueurNomJoueur && SansContrôle(nom);
+  return !texte::Trim(nom).empty() && texte::Len(nom) <= kLongueurNomJoueur;
 }
 
 // Best scores as a ranking leaves them: level 1 first, and within a level the best first.
@@ -249,16 +249,19 @@ PartieLue Décoder_partie(std::string_view octets, std::string_view version, int
     for (int k = 0; k < n; ++k) {
       ScoreEnregistré s;
       if (!(l.Article() && l.Texte(s.Nom) && l.Entier32(s.Points) && l.Entier16(s.NiveauScore))) return lu;
-      if (s.NiveauScore < 1 || s.NiveauScore > kNbNiveaux || ++parNiveau[s.NiveauScore] > kNbMeilleursScores ||
-          !SansContrôle(s.Nom))
+      if (s.NiveauScore < 1 || s.NiveauScore > kNbNiveaux || ++parNiveau[s.NiveauScore] > kNbMeilleursScores)
         return lu;
+      s.Nom = texte::NomDeJoueur(s.Nom);
       p.scores.push_back(std::move(s));
     }
     if (!ScoresEnOrdre(p.scores)) return lu;
   }
   if (!(l.Article() && l.Entier16(p.etape)) || p.etape < EtapeProvinces || p.etape > EtapeRégions) return lu;
   if (EstTemporaire(p.fichierParamétrage) && !DansOrdre(p.ordre, p.etape)) return lu;
-  if (!(l.Article() && l.Texte(p.joueur)) || !NomJoueurValide(p.joueur)) return lu;
+  if (!(l.Article() && l.Texte(p.joueur))) return lu;
+  // An earlier release wrote names as typed, soft hyphens and all: read as a name typed now.
+  p.joueur = texte::NomDeJoueur(p.joueur);
+  if (!NomJoueurValide(p.joueur)) return lu;
   if (!(l.Article() && l.Entier16(p.niveau)) || p.niveau < NiveauFacile || p.niveau > NiveauExpert) return lu;
   if (!(l.Article() && LireDrapeau(l, p.apprentissage))) return lu;
   if (!(l.Article() && l.Entier32(p.score)) || p.score <= 0 || p.score > 999999) return lu;

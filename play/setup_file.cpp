@@ -173,7 +173,9 @@ std::optional<ContenuParamétrage> Décoder_paramétrage(std::string_view octets
   while (l.ResteArticle()) {
     ScoreEnregistré s;
     if (!(l.Article() && l.Texte(s.Nom) && l.Entier32(s.Points) && l.Entier16(s.NiveauScore))) return std::nullopt;
-    if (s.NiveauScore < 0 || s.NiveauScore > kNbNiveaux || !texte::SansContrôle(s.Nom)) return std::nullopt;
+    if (s.NiveauScore < 0 || s.NiveauScore > kNbNiveaux) return std::nullopt;
+    // An earlier release wrote names as typed, soft hyphens and all: read as a name typed now.
+    s.Nom = texte::NomDeJoueur(s.Nom);
     int16_t& nb = c.scores.NbMeilleursScores[s.NiveauScore];
     if (nb >= kNbMeilleursScores) return std::nullopt;
     ++nb;

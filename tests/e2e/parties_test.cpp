@@ -94,10 +94,11 @@ TEST_F(Parties, AGameSavedIntoAnotherFolderResumesThereAndRanksInTheSetupItWasPl
 TEST_F(Parties, ACraftedSavedGameIsRefusedAndKeptAndPlayGoesOn) {
   const Fenêtre principale = Démarrer();
   ASSERT_NE(principale.id, 0u);
-  // A player's name with a terminal's colour codes and line breaks, which no dialog hands on.
+  // A player's name of nothing but a terminal's control codes and line breaks, which no dialog
+  // hands on: without them, no name is left.
   ContenuPartie p = test::PartieExemple(EtapeProvinces, true);
   p.version = installation->Texte(1000);
-  p.joueur = "Eve\x1b[31m\r\nX\tY";
+  p.joueur = "\x1b\r\n\t\x1b";
   const std::string fichier = installation->Sauvegardes() + "/piege.CAO";
   const std::string octets = test::OctetsCao(p);
   ASSERT_TRUE(fichiers::CréerExclusif(fichier, octets));

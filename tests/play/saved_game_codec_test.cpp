@@ -201,12 +201,8 @@ std::vector<CasAbîmé> Abîmés() {
       // The new-game dialog never hands on such a name; the ranking would write it to the scores.
       {"player's name of 21 characters", joueur(std::string(21, 'n'))},
       {"player's name of 126 letters", joueur(std::string(126, 'n'))},
-      {"player's name with control characters", joueur("Eve\x1b[31m\r\nX\tY")},
       {"player's name of blanks", joueur("   ")},
-      {"best score with a control character", tmpAvec([](ContenuPartie& p) { p.scores[0].Nom = "Zo\x07"; })},
-      // The one rule of every text read from a file: an invisible soft hyphen is refused as well.
-      {"player's name with a soft hyphen", joueur("Eve\u00ADlyne")},
-      {"best score with a soft hyphen", tmpAvec([](ContenuPartie& p) { p.scores[0].Nom = "Zo\u00ADé"; })},
+      {"player's name of blanks once its control characters are dropped", joueur(" \x1b\u00AD\t ")},
       {"best scores of a level out of order", tmpAvec([](ContenuPartie& p) { std::swap(p.scores[0], p.scores[1]); })},
       {"best scores of a level before a lower level", tmpAvec([](ContenuPartie& p) { std::swap(p.scores[1], p.scores[2]); })},
   };
@@ -216,6 +212,31 @@ TEST(FichierPartieTest, RefusesEveryDamagedOrCraftedFile) {
   for (const CasAbîmé& cas : Abîmés()) {
     SCOPED_TRACE(cas.nom);
     EXPECT_EQ(Lire(cas.octets).état, cas.attendu);
+  }
+}
+
+// A name is read as a typed one is kept: without the characters that are not drawn as themselves
+// (what the earlier release wrote as typed or pasted). The rest of the game is read as it was.
+TEST(FichierPartieTest, ReadsNamesWithoutTheirControlCharacters) {
+  const struct {
+    std::string lu, gardé;
+  } cas[] = {
+      {"Eve\x1b[31m\r\nX\tY", "Eve[31mXY"},
+      {"Eve\u00ADlyne", "Evelyne"},
+      {"Zo\u0081\u008D\u008F\u0090\u009Dé\u007F", "Zoé"},
+      // Twenty-one characters, one of them dropped.
+      {"Marie-Thérèse\u00AD Ducœur", "Marie-Thérèse Ducœur"},
+  };
+  for (const auto& [lu, gardé] : cas) {
+    SCOPED_TRACE(gardé);
+    ContenuPartie p = PartieExemple(2, true);
+    p.joueur = p.scores[0].Nom = lu;
+    const PartieLue partie = Lire(OctetsCao(p));
+    ASSERT_EQ(partie.état, LecturePartie::Acceptée);
+    p.joueur = p.scores[0].Nom = gardé;
+    ExpectMêmeContenu(partie.contenu, p);
+    ASSERT_EQ(partie.contenu.scores.size(), p.scores.size());
+    for (std::size_t k = 0; k < p.scores.size(); ++k) EXPECT_EQ(partie.contenu.scores[k].Nom, p.scores[k].Nom);
   }
 }
 

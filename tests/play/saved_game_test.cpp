@@ -445,8 +445,8 @@ TEST_F(PartieSauvée, ARefusedResumeKeepsTheFileAndTheGameInMemory) {
       {"cut", partie("ORVANE.SCO").substr(0, 5000)},
       {"another version", version},
       {"a player's name of 126 letters", partie("ORVANE.SCO", [](ContenuPartie& p) { p.joueur = std::string(126, 'n'); })},
-      {"a player's name with control characters",
-       partie("ORVANE.SCO", [](ContenuPartie& p) { p.joueur = "Eve\x1b[31m\r\nX\tY"; })},
+      {"a player's name of nothing but control characters",
+       partie("ORVANE.SCO", [](ContenuPartie& p) { p.joueur = "\x1b\u00AD \r\n\t"; })},
       {"best scores out of order", partie(kParamétrageTemporaire, [](ContenuPartie& p) {
          p.ordre = {0, 1, 0, 0, 0};
          p.scores = {{"Zoé", 100, 1}, {"Léo", 200, 1}};
@@ -491,6 +491,36 @@ TEST_F(PartieSauvée, ARefusedResumeKeepsTheFileAndTheGameInMemory) {
     for (int i = 1; i <= kNbProvinces; ++i) ASSERT_EQ(c.Provinces[i].HorsJeu, avant.Provinces[i].HorsJeu);
   }
   EXPECT_EQ(t.shell.DernierMessage().titre, Message(prog, 19));
+}
+
+// A game saved by the earlier release, its player and a best score named with a pasted soft hyphen
+// or a byte code page 1252 leaves undefined: it resumes with the names read without it, and the
+// next save holds them so.
+TEST_F(PartieSauvée, AGameFromTheEarlierReleaseResumesWithItsNamesWithoutTheirInvisibleByte) {
+  auto partie = [&](const std::string& marie) {
+    ContenuPartie p = PartieExemple(EtapeProvinces, true);
+    p.version = prog.spéciaux.Version;
+    p.joueur = p.scores[1].Nom = marie;
+    p.scores[1].Points = 850000;
+    return p;
+  };
+  // The names laid in as bytes: "#" stands for the byte of the case.
+  const std::string modèle = OctetsCao(partie("Marie#Claire"));
+  for (const char octet : kOctetsPerdusDesNoms) {
+    SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(octet)));
+    std::string octets = modèle;
+    for (std::size_t i = octets.find("Marie#Claire"); i != std::string::npos; i = octets.find("Marie#Claire", i))
+      octets[i + 5] = octet;
+    EcrireOctets(t.Fichier("x.CAO"), octets);
+    Oublier();
+    ASSERT_TRUE(Charger_partie(prog, t.Fichier("x.CAO"))) << t.shell.DernierMessage().texte;
+    EXPECT_EQ(c.Joueur, "MarieClaire");
+    ASSERT_EQ(c.NbMeilleursScores[1], 2);
+    EXPECT_EQ(c.MeilleursScores[1][2].Nom, "MarieClaire");
+    fs::remove(t.Fichier("y.CAO"));
+    ASSERT_TRUE(Ecrire_partie(prog, t.Fichier("y.CAO"))) << t.shell.DernierMessage().texte;
+    EXPECT_TRUE(fichiers::Lire(t.Fichier("y.CAO")) == OctetsCao(partie("MarieClaire"))) << "not saved as expected";
+  }
 }
 
 // A planted slip in the resume (a province found whole left in play, an eliminated one brought

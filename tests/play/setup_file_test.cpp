@@ -169,6 +169,14 @@ std::vector<FichierAccepté> FichiersAcceptés() {
        {0, 1, 4, 2, 3},
        aucune,
        {{1, {{std::string(120, 'a'), 77}}}}},
+      // A name is read without the characters a typed name loses: the rest of the file is kept.
+      {"NameWithAControlCharacter",
+       OctetsSco::Paramétrage().Score("Zo\x1B[31m\xE9", 5000, 1),
+       {0, 1, 4, 2, 3},
+       aucune,
+       {{1, {{"Zo[31mé", 5000}}}}},
+      {"NameOfControlCharactersOnly", OctetsSco::Paramétrage().Score("\xAD\x81\x7F", 9, 2), {0, 1, 4, 2, 3}, aucune,
+       {{2, {{"", 9}}}}},
       // A score of level 0 goes to a level no window shows.
       {"LevelZeroScore", OctetsSco::Paramétrage().Score("Nul", 12, 0), {0, 1, 4, 2, 3}, aucune, {{0, {{"Nul", 12}}}}},
       {"TenScoresInterleavedLevels",
@@ -212,6 +220,44 @@ TEST_P(FichierAcceptéTest, ReplacesTheSetupAndEveryScoreInMemory) {
 INSTANTIATE_TEST_SUITE_P(Fichiers, FichierAcceptéTest, testing::ValuesIn(FichiersAcceptés()),
                          [](const auto& info) { return std::string(info.param.cas); });
 
+// The earlier release wrote a name as it was typed: a pasted soft hyphen, or a byte code page 1252
+// leaves undefined (read as a control character). Among other scores, such a name is read without
+// it, shown so, and the next write holds it so; the file is never set aside for it.
+TEST_F(FichierScoTest, ANameFromTheEarlierReleaseIsReadShownAndWrittenBackWithoutItsInvisibleByte) {
+  std::array<std::string, 11> montrés;
+  t.shell.actionsModales["Affichage_scores"] = [&](forms::Form& f) {
+    auto& fenêtre = static_cast<Affichage_scores&>(f);
+    for (int r = 1; r <= 10; ++r) montrés[r] = fenêtre.nomjoueur(r).Caption;
+    fenêtre.Command1.ClickEvent();
+  };
+  auto fichier = [](std::string_view marie) {
+    return std::string(OctetsSco::Paramétrage()
+                           .Score("Zo\xE9", 950000, 1)
+                           .Score(marie, 900000, 1)
+                           .Score("L\xE9o", 850000, 1)
+                           .Score("Ana\xEFs", 800000, 1)
+                           .Score("Basile", 700000, 1)
+                           .Score(marie, 5, 3));
+  };
+  for (const char octet : test::kOctetsPerdusDesNoms) {
+    SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(octet)));
+    t.shell.messages.clear();
+    montrés = {};
+    Ecrire(Défaut(), fichier(std::string("Marie") + octet + "Claire"));
+    c.FichierParamétrage = Défaut();
+    Charger_fichier_de_lancement(prog);
+    EXPECT_TRUE(t.shell.messages.empty()) << t.shell.DernierMessage().texte;
+    EXPECT_EQ(Fichiers(sauvegardes.chemin()), std::vector<std::string>{"ORVANE.SCO"});
+    EXPECT_EQ(Tenus(1), (Rangs{{"Zoé", 950000}, {"MarieClaire", 900000}, {"Léo", 850000}, {"Anaïs", 800000},
+                               {"Basile", 700000}}));
+    EXPECT_EQ(Tenus(3), (Rangs{{"MarieClaire", 5}}));
+    Afficher_meilleurs_scores(prog, 1);
+    EXPECT_EQ(montrés[2], "MarieClaire");
+    ASSERT_TRUE(Enregistrement_paramétrage(prog, true));
+    EXPECT_TRUE(Lire(Défaut()) == fichier("MarieClaire")) << "the file is not written back as expected";
+  }
+}
+
 struct FichierRefusé {
   const char* cas;
   std::string octets;
@@ -249,8 +295,6 @@ std::vector<FichierRefusé> FichiersRefusés() {
       {"LevelFive", OctetsSco::Paramétrage().Score("Zo\xE9", 5000, 5)},
       {"LevelNegative", OctetsSco::Paramétrage().Score("Zo\xE9", 5000, -1)},
       {"ElevenScoresOfOneLevel", onze},
-      {"NameWithAControlCharacter", OctetsSco::Paramétrage().Score("Zo\x1B[31m\xE9", 5000, 1)},
-      {"NameWithASoftHyphen", OctetsSco::Paramétrage().Score("Zo\xAD\xE9", 5000, 1)},
       {"NameLongerThanItsRecord", nomTropLong},
       {"NegativeNameLength", OctetsSco::Paramétrage().Brut(std::string("\xFF\xFF\x00\x00\x00\x00\x01\x00", 8))},
       {"ScoreWithoutItsLevel", bon.substr(0, bon.size() - 2)},
