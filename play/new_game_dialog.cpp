@@ -112,9 +112,9 @@ void nouvelle_partie::Form_Activate() {
 
 void nouvelle_partie::bouton_sortie_Click() {
   Communs& c = prog.communs;
-  // A pasted control or format character would make the saved games and the best scores that
-  // carry the name unreadable: it is dropped.
-  const std::string nom = texte::SansCaractèresDeContrôle(boîte_nom_joueur.Text);
+  // Kept as the files will hold it: a pasted control or format character is dropped, one the code
+  // page lacks is already the "?" they write, so the best scores show what is written.
+  const std::string nom = texte::NomDeJoueur(boîte_nom_joueur.Text);
   if (texte::Trim(nom).empty()) {
     prog.shell().MsgBox(Message(prog, 11), StyleExclamation, Message(prog, 12));
     return;

@@ -5,6 +5,8 @@
 
 #include "support/fichier_sco.h"
 #include "platform/text.h"
+#include "play/setup_file.h"
+#include "windows/best_scores_window.h"
 
 namespace orvane {
 namespace {
@@ -100,6 +102,10 @@ TEST_F(NouvellePartieTest, TheNameIsKeptAsTypedUpToTwentyCharacters) {
            {"Marie-Thérèse Ducœur", "Marie-Thérèse Ducœur"},  // exactly 20, one outside Latin-1
            // Pasted characters that the saved games and the best scores refuse are dropped.
            {"\u202EZoé\u2067 Lefèvre\u200B\t", "Zoé Lefèvre"},
+           // What the files cannot hold is kept as they write it.
+           {"Marie\u202FClaire", "Marie?Claire"},
+           {"Jean-Baptiste 😀 Lefèvre", "Jean-Baptiste ? Lefè"},
+           {"Жюль", "????"},
        }) {
     nouvelle_partie& d = Ouvrir();
     d.boîte_nom_joueur.Text = cas.tapé;
@@ -110,6 +116,27 @@ TEST_F(NouvellePartieTest, TheNameIsKeptAsTypedUpToTwentyCharacters) {
     EXPECT_FALSE(Ouverte());
   }
   EXPECT_TRUE(t.shell.messages.empty());
+}
+
+// The name ranked, shown with the best scores and written to their file is one and the same, even
+// when the file cannot hold what was typed.
+TEST_F(NouvellePartieTest, TheBestScoresShowTheNameAsTheirFileHoldsIt) {
+  std::string montré;
+  t.shell.actionsModales["Affichage_scores"] = [&](forms::Form& f) {
+    auto& fenêtre = static_cast<Affichage_scores&>(f);
+    montré = fenêtre.nomjoueur(1).Caption;
+    fenêtre.Command1.ClickEvent();
+  };
+  nouvelle_partie& d = Ouvrir();
+  d.boîte_nom_joueur.Text = "Marie\u202FClaire";
+  d.bouton_sortie.ClickEvent();
+  c.Score = 900000;
+  Classer_score(prog);
+  const auto écrit = Décoder_paramétrage(Lire(Défaut()));
+  ASSERT_TRUE(écrit);
+  ASSERT_EQ(écrit->scores.NbMeilleursScores[c.Niveau], 1);
+  EXPECT_EQ(écrit->scores.MeilleursScores[c.Niveau][1].Nom, "Marie?Claire");
+  EXPECT_EQ(montré, "Marie?Claire");
 }
 
 TEST_F(NouvellePartieTest, ABlankNameIsRefusedAndTheDialogStays) {
