@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace orvane::texte {
@@ -249,6 +250,13 @@ std::string SansCaractèresDeContrôle(std::string_view s) {
 }
 
 std::string NomDeJoueur(std::string_view s) { return CommeEnCp1252(SansCaractèresDeContrôle(s)); }
+
+bool EstInvisible(char32_t c) {
+  if (EstContrôle(c)) return true;
+  // The space separators but U+0020, and the Hangul and Braille blanks.
+  static constexpr char32_t kBlancs[] = {0x00A0, 0x1680, 0x202F, 0x205F, 0x3000, 0x115F, 0x1160, 0x2800, 0x3164, 0xFFA0};
+  return (c >= 0x2000 && c <= 0x200A) || std::find(std::begin(kBlancs), std::end(kBlancs), c) != std::end(kBlancs);
+}
 
 std::size_t SéquenceUtf8(std::string_view s, std::size_t i) {
   if (i >= s.size()) return 0;

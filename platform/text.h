@@ -64,6 +64,9 @@ std::string SansCaractèresDeContrôle(std::string_view s);
 // A player's name as the game keeps it, typed or read from a file: without the characters
 // SansContrôle refuses, and as code page 1252 holds it, so that what is shown is what is written.
 std::string NomDeJoueur(std::string_view s);
+// A character a message cannot show between quotes: one SansContrôle refuses, a space other than
+// U+0020 (U+00A0, U+2000-U+200A, U+202F, U+3000...) or a filler drawn as nothing.
+bool EstInvisible(char32_t c);
 
 // Splits a UTF-8 text into its code points (invalid bytes read as U+FFFD).
 std::u32string Points(std::string_view s);

@@ -140,12 +140,12 @@ std::string Caractère_refusé(std::string_view nom) {
   for (const char32_t ch : texte::Points(nom)) {
     const std::string un = texte::DepuisPoints(std::u32string(1, ch));
     if (ch == U'\t') return "une tabulation";
-    if (!SansContrôle(un)) {
-      char code[8];
-      std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(ch));
-      return std::string("un caractère de contrôle (U+") + code + ")";
-    }
-    if (!texte::TenuEnCp1252(un)) return "le caractère « " + un + " »";
+    if (SansContrôle(un) && texte::TenuEnCp1252(un)) continue;
+    if (!texte::EstInvisible(ch)) return "le caractère « " + un + " »";
+    // Between quotes it would show as nothing, or as a blank: named by its code.
+    char code[16];
+    std::snprintf(code, sizeof code, "(U+%04X)", static_cast<unsigned>(ch));
+    return std::string(texte::EstContrôle(ch) ? "un caractère de contrôle " : "un caractère invisible ") + code;
   }
   return "un nom de fichier incomplet";
 }

@@ -295,6 +295,9 @@ TEST_F(PartieSauvée, EverySetupPathTheSaveAcceptsIsReadBackAndTheOthersAreRefus
       {"a\u009Db", "ORVANE.SCO", "un caractère de contrôle (U+009D)"},
       {"ligne\nsuite", "ORVANE.SCO", "un caractère de contrôle (U+000A)"},
       {"Жюль", "ORVANE.SCO", "le caractère « Ж »"},
+      // A character not drawn, or drawn as a blank, is named by its code.
+      {"a\u202Fb", "ORVANE.SCO", "un caractère invisible (U+202F)"},
+      {"a\u3000b", "ORVANE.SCO", "un caractère invisible (U+3000)"},
       // Beside the saved game: only the bare name is noted, and it is that name that cannot be.
       {"", "a\tb.SCO", "une tabulation"},
   };
