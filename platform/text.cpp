@@ -254,7 +254,8 @@ std::string NomDeJoueur(std::string_view s) { return CommeEnCp1252(SansCaractèr
 bool EstInvisible(char32_t c) {
   if (EstContrôle(c)) return true;
   // The space separators but U+0020, and the Hangul and Braille blanks.
-  static constexpr char32_t kBlancs[] = {0x00A0, 0x1680, 0x202F, 0x205F, 0x3000, 0x115F, 0x1160, 0x2800, 0x3164, 0xFFA0};
+  static constexpr char32_t kBlancs[] = {0x00A0, 0x1680, 0x202F, 0x205F, 0x3000,
+                                         0x115F, 0x1160, 0x2800, 0x3164, 0xFFA0};
   return (c >= 0x2000 && c <= 0x200A) || std::find(std::begin(kBlancs), std::end(kBlancs), c) != std::end(kBlancs);
 }
 

@@ -39,7 +39,8 @@ QRect NomDuRang(const Fenêtre& scores, int r) {
 }
 
 // The same, looked at again a few times: a capture may come before the window is painted.
-::testing::AssertionResult MêmeNom(const Bureau& bureau, const Fenêtre& scores, int a, int b, const std::string& vue) {
+::testing::AssertionResult MêmeNom(const Bureau& bureau, const Fenêtre& scores, int a, int b,
+                                   const std::string& vue) {
   ::testing::AssertionResult r = ::testing::AssertionFailure();
   for (int essai = 0; essai < 15 && !r; ++essai) {
     if (essai) std::this_thread::sleep_for(std::chrono::milliseconds(200));
