@@ -193,6 +193,8 @@ Ecran_principal::Ecran_principal(forms::Application& app, Programme& p)
   BTN(1).Move(642, 472, 90, 28);
   BTN(1).Caption = "OK";
   BTN(2).Move(752, 472, 90, 28);
+  // Escape drops the edits, as Annuler does; the button takes it only while it shows.
+  BTN(2).Cancel = true;
   auto rangée = [&](std::initializer_list<forms::Control*> controles) {
     auto& r = RangéesParamétrage.emplace_back();
     for (forms::Control* c : controles) r.push_back({c, c->Top - LBL_param(1).Top, c->Height});
