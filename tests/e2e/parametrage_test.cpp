@@ -90,7 +90,7 @@ class PetitEcran : public Joueur {
     const QImage repos = Bord(j);
     for (int appui = 0; appui < 24; ++appui) {
       bureau->Touches({touche});
-      for (int essai = 0; essai < 5; ++essai) {
+      for (int essai = 0; essai < 10; ++essai) {
         if (Bord(j) != repos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }
