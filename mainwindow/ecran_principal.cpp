@@ -1,6 +1,7 @@
 #include "mainwindow/ecran_principal.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "mainwindow/graphismes.h"
@@ -45,9 +46,9 @@ Ecran_principal::Ecran_principal(forms::Application& app, Programme& p)
       Bouton_gruge(Ajouter(Genre::CommandButton, "Bouton_gruge")),
       LBL_param(AjouterTableau(Genre::Label, "LBL_param", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})),
       Bouton(AjouterTableau(Genre::CheckBox, "Bouton", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})),
-      BTN(AjouterTableau(Genre::CommandButton, "BTN", {1, 2})),
       BTN_Sauvegarde(Ajouter(Genre::CheckBox, "BTN_Sauvegarde")),
       BTN_Démarrage(Ajouter(Genre::CheckBox, "BTN_Démarrage")),
+      BTN(AjouterTableau(Genre::CommandButton, "BTN", {1, 2})),
       barre_h(Ajouter(Genre::HScrollBar, "barre_h")),
       barre_v(Ajouter(Genre::VScrollBar, "barre_v")),
       Clignotant(Ajouter(Genre::Timer, "Clignotant")),
@@ -192,6 +193,22 @@ Ecran_principal::Ecran_principal(forms::Application& app, Programme& p)
   BTN(1).Move(642, 472, 90, 28);
   BTN(1).Caption = "OK";
   BTN(2).Move(752, 472, 90, 28);
+  // Escape drops the edits, as Annuler does; the button takes it only while it shows.
+  BTN(2).Cancel = true;
+  auto rangée = [&](std::initializer_list<forms::Control*> controles) {
+    auto& r = RangéesParamétrage.emplace_back();
+    for (forms::Control* c : controles) r.push_back({c, c->Top - LBL_param(1).Top, c->Height});
+  };
+  rangée({&LBL_param(1)});
+  rangée({&LBL_param(2)});
+  rangée({&LBL_param(3)});
+  rangée({&LBL_param(colonnes[0]), &LBL_param(colonnes[1]), &LBL_param(colonnes[2]), &LBL_param(colonnes[3])});
+  for (int16_t r = 1; r <= 4; ++r)
+    rangée({&LBL_param(lignes[r - 1]), &Bouton(r), &Bouton(static_cast<int16_t>(r + 4)),
+            &Bouton(static_cast<int16_t>(r + 8)), &Bouton(static_cast<int16_t>(r + 12))});
+  rangée({&BTN_Sauvegarde, &LBL_param(10)});
+  rangée({&BTN_Démarrage, &LBL_param(11)});
+  rangée({&BTN(1), &BTN(2)});
 
   barre_h.Move(10, 667, 606, 16);
   barre_v.Move(616, 5, 16, 662);

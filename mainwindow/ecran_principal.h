@@ -3,6 +3,7 @@
 // blink timer. Its handlers forward to the procedures of the game; the few with a body of their
 // own are in ecran_principal.cpp.
 #include <cstdint>
+#include <vector>
 
 #include "platform/forms.h"
 
@@ -49,12 +50,20 @@ class Ecran_principal : public forms::Form {
   forms::Control& BoutonPasse;
   forms::Control& Bouton_gruge;
 
-  // Setup panel.
+  // Setup panel. OK and Annuler come last: the keyboard reaches them after the check boxes, and
+  // they lie in front of them.
   forms::ControlArray& LBL_param;
   forms::ControlArray& Bouton;
-  forms::ControlArray& BTN;
   forms::Control& BTN_Sauvegarde;
   forms::Control& BTN_Démarrage;
+  forms::ControlArray& BTN;
+  // The setup panel's rows as designed, top to bottom: each control's top below the heading's and
+  // its height. The layout closes them up on a window too short for them.
+  struct PlaceDessinée {
+    forms::Control* c;
+    int haut, hauteur;
+  };
+  std::vector<std::vector<PlaceDessinée>> RangéesParamétrage;
 
   forms::Control& barre_h;
   forms::Control& barre_v;

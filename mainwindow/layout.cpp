@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "mainwindow/ecran_principal.h"
 #include "platform/form_helpers.h"
@@ -38,6 +39,60 @@ Cadre Cadre_fenêtre(Programme& prog, Ecran_principal& e) {
   if (f.Right <= f.Left) return {};
   const int hautClient = prog.communs.CadreCarte.Top - e.Carte.Top;
   return {std::max(0, f.Right - f.Left - e.Width), std::max(0, f.Bottom - (hautClient + e.Height))};
+}
+
+// Below its heading, the setup panel as designed where the window leaves room for it. On a shorter
+// window its rows close up, so that OK and Annuler keep within the window: the gaps between rows
+// first, then the instructions, whose text the toolkit ends with "…" and shows whole in its tip;
+// past that, OK and Annuler alone go up over the rows above them.
+void Ajuster_panneau_paramétrage(Ecran_principal& e) {
+  constexpr int kEcartMinimal = 2;
+  const auto& rangées = e.RangéesParamétrage;
+  if (rangées.empty()) return;
+  const forms::Control& consignes = e.LBL_param(2);
+  auto haut = [](const auto& r) {
+    int h = r.front().haut;
+    for (const auto& p : r) h = std::min(h, p.haut);
+    return h;
+  };
+  auto bas = [](const auto& r) {
+    int b = r.front().haut + r.front().hauteur;
+    for (const auto& p : r) b = std::max(b, p.haut + p.hauteur);
+    return b;
+  };
+
+  // Below the panel the window keeps the margin the map box keeps above it.
+  const int tête = e.LBL_param(1).Top;
+  int reste = std::max(0, bas(rangées.back()) - (e.Height - e.Carte.Top - tête));
+
+  // What each gap can give, summed down the panel.
+  std::vector<int> cumul(rangées.size(), 0);
+  for (std::size_t i = 1; i < rangées.size(); ++i)
+    cumul[i] = cumul[i - 1] + std::max(0, haut(rangées[i]) - bas(rangées[i - 1]) - kEcartMinimal);
+  const int parEcarts = std::min(reste, cumul.back());
+  reste -= parEcarts;
+  std::size_t iConsignes = 0;
+  int parConsignes = 0;
+  for (std::size_t i = 0; i < rangées.size(); ++i)
+    for (const auto& p : rangées[i])
+      if (p.c == &consignes) {
+        iConsignes = i;
+        // One line of it stays, as high as the heading.
+        parConsignes = std::min(reste, std::max(0, p.hauteur - rangées.front().front().hauteur));
+      }
+  reste -= parConsignes;
+
+  for (std::size_t i = 0; i < rangées.size(); ++i) {
+    // Each row rises by its share of the gaps above it, those below the instructions by what the
+    // instructions gave too.
+    int monte = cumul.back() > 0 ? parEcarts * cumul[i] / cumul.back() : 0;
+    if (i > iConsignes) monte += parConsignes;
+    if (i + 1 == rangées.size()) monte += reste;
+    for (const auto& p : rangées[i]) {
+      p.c->Top = tête + p.haut - monte;
+      p.c->Height = p.c == &consignes ? p.hauteur - parConsignes : p.hauteur;
+    }
+  }
 }
 
 }  // namespace
@@ -123,6 +178,7 @@ void Disposer_carte(Programme& prog) {
   e.Height = hauteur;
   e.Width = carte.Left + carte.Width + bv.Width + 30 + panneau;
   c.HauteurFenêtrePrincipale = forms::Twips(e.Height);
+  Ajuster_panneau_paramétrage(e);
 }
 
 void Disposer_panneau(Programme& prog) {

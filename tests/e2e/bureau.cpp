@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -207,6 +208,14 @@ Bureau::~Bureau() {
 }
 
 std::string Bureau::X(const std::vector<std::string>& argv) const { return Exécuter(argv, {"DISPLAY=" + affichage_}); }
+
+QRect Bureau::ZoneDeTravail() const {
+  const std::string z = X({"xprop", "-root", "_NET_WORKAREA"});
+  int x = 0, y = 0, l = 0, h = 0;
+  if (const auto i = z.find(" = "); i != std::string::npos && std::sscanf(z.c_str() + i + 3, "%d, %d, %d, %d", &x, &y, &l, &h) == 4)
+    return QRect(x, y, l, h);
+  return QRect(QPoint(0, 0), Taille());
+}
 
 std::vector<Fenêtre> Bureau::Fenêtres(bool sansNom) const {
   std::vector<Fenêtre> liste;

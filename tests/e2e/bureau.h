@@ -39,6 +39,8 @@ class Bureau {
   const std::string& Affichage() const { return affichage_; }
   QSize Taille() const { return {largeur_, hauteur_}; }
 
+  // The work area as the window manager publishes it (the whole screen without a panel).
+  QRect ZoneDeTravail() const;
   // The windows shown now that have a name, or all of them.
   std::vector<Fenêtre> Fenêtres(bool sansNom = false) const;
   // The names of the windows shown, for a failure's message.

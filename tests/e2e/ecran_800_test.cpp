@@ -5,7 +5,6 @@
 #include <QColor>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <set>
 #include <thread>
 
@@ -32,19 +31,10 @@ class Ecran800 : public Joueur {
     ASSERT_TRUE(bureau->Prêt()) << bureau->Panne();
   }
 
-  // The work area as the window manager publishes it (the whole screen without a panel).
-  QRect ZoneDeTravail() const {
-    const std::string z = Exécuter({"xprop", "-root", "_NET_WORKAREA"}, {"DISPLAY=" + bureau->Affichage()});
-    int x = 0, y = 0, l = 0, h = 0;
-    if (const auto i = z.find(" = "); i != std::string::npos && std::sscanf(z.c_str() + i + 3, "%d, %d, %d, %d", &x, &y, &l, &h) == 4)
-      return QRect(x, y, l, h);
-    return QRect(QPoint(0, 0), bureau->Taille());
-  }
-
   // Every window on screen now lies within the work area with its frame. One seen out of it is
   // looked at again a moment later: the manager may have been placing it.
   void Mesurer(const std::string& quand) {
-    const QRect zone = ZoneDeTravail();
+    const QRect zone = bureau->ZoneDeTravail();
     for (const Fenêtre& f : bureau->Fenêtres(true)) {
       vues.insert(EstPalette(f) ? "palette" : f.nom);
       if (zone.contains(f.cadre) || signalées.count(f.id)) continue;

@@ -2,6 +2,10 @@
 // view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "support/main_window_fixture.h"
 #include "mainwindow/layout.h"
 
@@ -147,6 +151,96 @@ TEST_F(DispositionTest, ThePanelSitsBesideTheBoxAndStaysWhereItIsOnASecondLayout
   EXPECT_EQ(E().LBL_param(1).Left, 10 + 606 + 16);
   EXPECT_EQ(E().Bouton(16).Left - E().LBL_param(1).Left, écartBouton);
   EXPECT_EQ(E().BTN(1).Top - E().LBL_param(1).Top, écartOK);
+}
+
+// Every control of the setup panel.
+std::vector<forms::Control*> PanneauParamétrage(Ecran_principal& e) {
+  std::vector<forms::Control*> v;
+  for (int16_t j = 1; j <= 13; ++j) v.push_back(&e.LBL_param(j));
+  for (int16_t k = 1; k <= 16; ++k) v.push_back(&e.Bouton(k));
+  for (int16_t j = 1; j <= 2; ++j) v.push_back(&e.BTN(j));
+  v.push_back(&e.BTN_Sauvegarde);
+  v.push_back(&e.BTN_Démarrage);
+  return v;
+}
+
+bool SeChevauchent(const forms::Control& a, const forms::Control& b) {
+  return a.Left < b.Right() && b.Left < a.Right() && a.Top < b.Bottom() && b.Top < a.Bottom();
+}
+
+TEST_F(DispositionTest, OKAndAnnulerStayInTheWindowWhateverItsHeight) {
+  // The panel as designed, on a screen tall enough for it.
+  Écran(1024, 738);
+  Disposer_panneau(prog);
+  std::map<const forms::Control*, std::pair<int, int>> dessin;  // top below the heading, height
+  for (forms::Control* c : PanneauParamétrage(E())) dessin[c] = {c->Top - E().LBL_param(1).Top, c->Height};
+  ASSERT_EQ(dessin[&E().BTN(1)].first + 28 + 5 + 5, 505) << "the panel as designed needs a window 505 high";
+
+  struct {
+    const char* nom;
+    int largeur, bas, hautCarte;  // the map box's top on the screen: lower with a taller title and menu bar
+    int hauteurConsignes;         // the instructions' height once fitted
+  } cas[] = {
+      // Room for the panel as designed.
+      {"800 x 600", 800, 571, 55, 170},
+      // A desktop panel takes 70 pixels: the gaps between the rows close up.
+      {"800 x 600 et un tableau de bord", 800, 530, 55, 170},
+      // 75 pixels short: the gaps give 39 down to 2 pixels each, the instructions the rest.
+      {"640 x 480", 640, 480, 55, 170 - (75 - 39)},
+      {"640 x 480 en grands caractères", 640, 480, 90, 170 - (110 - 39)},
+      // Nothing left to close: OK and Annuler go over the rows above them.
+      {"300 de haut", 640, 300, 55, 20},
+      // Back on a tall screen the panel is as designed again.
+      {"1024 x 768", 1024, 738, 55, 170},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    Écran(k.largeur, k.bas);
+    t.shell.rectangles["Carte"] = {10, k.hautCarte, 616, k.hautCarte + 662};
+    Disposer_panneau(prog);
+    const int hauteur = E().Height;
+    const auto panneau = PanneauParamétrage(E());
+    for (int16_t j = 1; j <= 2; ++j) {
+      const forms::Control& b = E().BTN(j);
+      EXPECT_GE(b.Top, 0) << j;
+      EXPECT_LE(b.Bottom(), hauteur - 5) << j;
+      EXPECT_LE(b.Right(), E().Width) << j;
+      EXPECT_EQ(b.Height, 28) << j;
+    }
+    EXPECT_EQ(E().LBL_param(1).Top, 5);
+    EXPECT_EQ(E().LBL_param(2).Height, k.hauteurConsignes);
+    if (hauteur >= 505) {
+      for (forms::Control* c : panneau) {
+        EXPECT_EQ(c->Top - E().LBL_param(1).Top, dessin[c].first) << c->Name() << c->Index();
+        EXPECT_EQ(c->Height, dessin[c].second) << c->Name() << c->Index();
+      }
+    } else {
+      EXPECT_EQ(E().BTN(1).Bottom(), hauteur - 5);
+    }
+    // The whole panel within the window, no control over another, unless OK and Annuler had to.
+    if (hauteur >= 300) {
+      for (std::size_t a = 0; a < panneau.size(); ++a) {
+        EXPECT_LE(panneau[a]->Bottom(), hauteur) << panneau[a]->Name() << panneau[a]->Index();
+        for (std::size_t b = a + 1; b < panneau.size(); ++b)
+          EXPECT_FALSE(SeChevauchent(*panneau[a], *panneau[b]))
+              << panneau[a]->Name() << panneau[a]->Index() << " / " << panneau[b]->Name() << panneau[b]->Index();
+      }
+    } else {
+      // In front of what they cover, they take its clicks.
+      const auto& ordre = E().Enfants();
+      auto rang = [&](const forms::Control* c) { return std::find(ordre.begin(), ordre.end(), c) - ordre.begin(); };
+      for (int16_t j = 1; j <= 2; ++j)
+        for (forms::Control* c : panneau) {
+          if (c == &E().BTN(j) || !SeChevauchent(*c, E().BTN(j))) continue;
+          EXPECT_GT(rang(&E().BTN(j)), rang(c)) << c->Name();
+        }
+    }
+    // A mode change lays the map out again: the panel stays where it is.
+    std::map<const forms::Control*, int> hauts;
+    for (forms::Control* c : panneau) hauts[c] = c->Top;
+    Disposer_carte(prog);
+    for (forms::Control* c : panneau) EXPECT_EQ(c->Top, hauts[c]) << c->Name() << c->Index();
+  }
 }
 
 TEST_F(DispositionTest, ScrollingMovesTheMapAndEveryItemOverItAndTheLayoutBringsItBack) {

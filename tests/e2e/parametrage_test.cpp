@@ -1,0 +1,192 @@
+// Setup mode on a small screen: its OK and Annuler lie within the main window, the mouse and the
+// keyboard reach them, and each leaves the mode keeping or dropping the edits as it should.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "joueur.h"
+
+namespace orvane::e2e {
+namespace {
+
+// "Paramétrer le jeu" in the setup menu.
+constexpr int kParamétrerLeJeu = 3;
+
+class PetitEcran : public Joueur {
+ protected:
+  void Écran(int largeur, int hauteur) {
+    bureau = std::make_unique<Bureau>(largeur, hauteur);
+    ASSERT_TRUE(bureau->Prêt()) << bureau->Panne();
+  }
+
+  // Starts the game; the map's corner is found while it shows alone, and a province chosen in the
+  // middle of what the small window shows of it.
+  void Commencer() {
+    principale = Démarrer();
+    ASSERT_NE(principale.id, 0u);
+    pays = std::make_unique<Pays>(installation->Programme());
+    // Looked for in the map box alone: on a small screen most of the map lies outside it.
+    const QRect boîte(principale.client.topLeft(), principale.client.size() - QSize(230 + 16, 5 + 16));
+    std::optional<QPoint> o;
+    for (int essai = 0; essai < 20 && !o; ++essai) {
+      if (essai) std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      o = pays->OrigineCarte(bureau->Capture().copy(boîte));
+    }
+    ASSERT_TRUE(o) << "la carte n'est pas à l'écran";
+    origine = boîte.topLeft() + *o;
+    province = 0;
+    for (int p = 1; p <= kProvinces && !province; ++p) {
+      const QPoint point = pays->Point(p);
+      if (point.x() > 120 && point.x() < 260 && point.y() > 120 && point.y() < 260) province = p;
+    }
+    ASSERT_NE(province, 0);
+  }
+
+  // The panel ends with OK and Annuler 5 pixels above the window's bottom edge, its column 230
+  // pixels left of its right edge.
+  QRect Bouton(int j) const {
+    const QPoint coin(principale.client.right() + 1 - 230 + (j == 1 ? 10 : 120), principale.client.bottom() + 1 - 5 - 28);
+    return QRect(coin, QSize(90, 28));
+  }
+
+  // Whether the province shows in play (its picture over the map) within a few seconds.
+  bool EnJeu(bool attendu) {
+    QImage écran;
+    for (int essai = 0; essai < 25; ++essai) {
+      if (essai) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      écran = bureau->Capture();
+      if (pays->Affichée(écran, origine, province) == attendu) return true;
+    }
+    Garder(écran, std::string("parametrage_") + (attendu ? "en_jeu" : "hors_jeu"));
+    return false;
+  }
+
+  // "Paramétrer le jeu" from the menu, which only works once the mode has been left: the map shows
+  // the provinces in play.
+  void Paramétrer(bool enJeu, const std::string& quand) {
+    bureau->Menu(principale, kMenuParamétrer, kParamétrerLeJeu);
+    ASSERT_TRUE(EnJeu(enJeu)) << quand << " : la province " << province << (enJeu ? " n'est pas" : " est")
+                              << " en jeu";
+  }
+
+  // A click on the map takes the province out of play, or puts it back.
+  void Basculer(bool enJeu) {
+    bureau->Cliquer(origine + pays->Point(province));
+    ASSERT_TRUE(EnJeu(enJeu)) << "le clic sur la province " << province << " ne la bascule pas";
+  }
+
+  // The frame around the button as drawn now.
+  QImage Bord(int j) const {
+    const QImage écran = bureau->Capture();
+    QImage bord = écran.copy(Bouton(j));
+    for (int y = 3; y < bord.height() - 3; ++y)
+      for (int x = 3; x < bord.width() - 3; ++x) bord.setPixel(x, y, 0);
+    return bord;
+  }
+
+  // Presses `touche` until button j shows the keyboard's frame, as a player looking at it would.
+  bool Atteindre(int j, const std::string& touche) {
+    const QImage repos = Bord(j);
+    for (int appui = 0; appui < 24; ++appui) {
+      bureau->Touches({touche});
+      for (int essai = 0; essai < 10; ++essai) {
+        if (Bord(j) != repos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+    Garder(bureau->Capture(), "parametrage_clavier_" + std::to_string(j));
+    return false;
+  }
+
+  // OK with the province out of play: the setup saved under a new name, the file holds it so, and
+  // the mode opened again shows it so.
+  void GardéSous(const std::string& nom) {
+    const auto dialogue = bureau->Attendre(installation->Message(87));
+    if (!dialogue || !bureau->AttendreActive(installation->Message(87))) {
+      Garder(bureau->Capture(), "parametrage_ok");
+      FAIL() << "OK ne propose pas d'enregistrer le paramétrage : " << bureau->Noms();
+    }
+    bureau->Cliquer(dialogue->client.topLeft() + kNomFichier);
+    bureau->Touches({"ctrl+a"});
+    bureau->Taper(nom);
+    bureau->Touches({"Return"});
+    ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(87))) << bureau->Noms();
+    const auto octets = fichiers::Lire(installation->Sauvegardes() + "/" + nom + ".SCO");
+    ASSERT_TRUE(octets) << nom << ".SCO n'est pas écrit";
+    const auto écrit = Décoder_paramétrage(*octets);
+    ASSERT_TRUE(écrit);
+    EXPECT_TRUE(écrit->éliminées[static_cast<std::size_t>(province)]);
+    ASSERT_NO_FATAL_FAILURE(Paramétrer(false, "après OK"));
+  }
+
+  // Annuler, then OK, clicked.
+  void ALaSouris(const std::string& nom) {
+    ASSERT_NO_FATAL_FAILURE(Paramétrer(true, "le paramétrage ouvert"));
+    Garder(bureau->Capture(), "parametrage_" + nom);
+    // Annuler drops the province taken out of play.
+    ASSERT_NO_FATAL_FAILURE(Basculer(false));
+    bureau->Cliquer(Bouton(2).center());
+    ASSERT_NO_FATAL_FAILURE(Paramétrer(true, "après Annuler"));
+    // OK keeps it.
+    ASSERT_NO_FATAL_FAILURE(Basculer(false));
+    bureau->Cliquer(Bouton(1).center());
+    ASSERT_NO_FATAL_FAILURE(GardéSous(nom));
+  }
+
+  Fenêtre principale;
+  std::unique_ptr<Pays> pays;
+  QPoint origine;
+  int province = 0;
+};
+
+TEST_F(PetitEcran, OKAndAnnulerTakeTheMouseAt640x480) {
+  ASSERT_NO_FATAL_FAILURE(Écran(640, 480));
+  ASSERT_NO_FATAL_FAILURE(Commencer());
+  ASSERT_NO_FATAL_FAILURE(ALaSouris("souris"));
+}
+
+TEST_F(PetitEcran, TheKeyboardReachesOKAndAnnulerAt640x480) {
+  ASSERT_NO_FATAL_FAILURE(Écran(640, 480));
+  ASSERT_NO_FATAL_FAILURE(Commencer());
+  ASSERT_NO_FATAL_FAILURE(Paramétrer(true, "le paramétrage ouvert"));
+
+  // Back from the last control, Annuler first; Space presses it.
+  ASSERT_NO_FATAL_FAILURE(Basculer(false));
+  ASSERT_TRUE(Atteindre(2, "shift+Tab")) << "le clavier n'atteint pas Annuler";
+  bureau->Touches({"space"});
+  ASSERT_NO_FATAL_FAILURE(Paramétrer(true, "après Espace sur Annuler"));
+
+  // Escape is Annuler.
+  ASSERT_NO_FATAL_FAILURE(Basculer(false));
+  bureau->Touches({"Escape"});
+  ASSERT_NO_FATAL_FAILURE(Paramétrer(true, "après Échap"));
+
+  // OK comes just before Annuler; Return presses it.
+  ASSERT_NO_FATAL_FAILURE(Basculer(false));
+  ASSERT_TRUE(Atteindre(1, "shift+Tab")) << "le clavier n'atteint pas OK";
+  bureau->Touches({"Return"});
+  ASSERT_NO_FATAL_FAILURE(GardéSous("clavier"));
+}
+
+// A desktop panel along the bottom of an 800 x 600 screen takes 70 pixels of the work area.
+TEST_F(PetitEcran, OKAndAnnulerStayAboveADesktopPanel) {
+  ASSERT_NO_FATAL_FAILURE(Écran(800, 600));
+  const std::vector<std::string> x = {"DISPLAY=" + bureau->Affichage()};
+  Processus tableau({"xmessage", "-geometry", "800x70+0+530", "-name", "tableau", " "}, x, "");
+  const auto fenêtre = bureau->Attendre("tableau");
+  ASSERT_TRUE(fenêtre) << "la fenêtre du tableau de bord ne s'affiche pas : " << bureau->Noms();
+  Exécuter({"xprop", "-id", std::to_string(fenêtre->id), "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT",
+            "0, 0, 0, 70"},
+           x);
+  for (int essai = 0; essai < 30 && bureau->ZoneDeTravail().bottom() + 1 != 530; ++essai)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(bureau->ZoneDeTravail().bottom() + 1, 530) << "le gestionnaire de fenêtres ne réserve pas la place du tableau de bord";
+
+  ASSERT_NO_FATAL_FAILURE(Commencer());
+  EXPECT_LE(principale.cadre.bottom() + 1, 530);
+  ASSERT_NO_FATAL_FAILURE(ALaSouris("tableau"));
+}
+
+}  // namespace
+}  // namespace orvane::e2e
