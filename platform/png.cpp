@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <map>
 #include <mutex>
+#include <new>
 #include <tuple>
 
 #include "platform/files.h"
@@ -182,106 +184,59 @@ class Inflation {
   unsigned char sortie_[16384];
 };
 
-// Where the bytes of a picture come from, a piece at a time.
-class Source {
- public:
-  explicit Source(uint64_t taille) : taille(taille) {}
-  virtual ~Source() = default;
-  // The next n bytes, fewer only where the file ends or cannot be read.
-  virtual std::string_view Suivants(std::size_t n) = 0;
-  const uint64_t taille;
-};
-
-class SourceMémoire final : public Source {
- public:
-  explicit SourceMémoire(std::string_view o) : Source(o.size()), o_(o) {}
-  std::string_view Suivants(std::size_t n) override {
-    const std::string_view r = o_.substr(std::min(p_, o_.size()), n);
-    p_ += r.size();
-    return r;
-  }
-
- private:
-  std::string_view o_;
-  std::size_t p_ = 0;
-};
-
-class SourceFichier final : public Source {
- public:
-  SourceFichier(int fd, uint64_t taille) : Source(taille), fd_(fd) {}
-  std::string_view Suivants(std::size_t n) override {
-    morceau_ = fichiers::LireA(fd_, p_, n).value_or("");
-    p_ += morceau_.size();
-    return morceau_;
-  }
-
- private:
-  int fd_;
-  std::size_t p_ = 0;
-  std::string morceau_;
-};
-
-constexpr std::size_t kMorceau = 65536;
-
-std::optional<Dimensions> VérifierSource(Source& s, bool inflater) {
-  if (s.Suivants(kSignature.size()) != kSignature) return std::nullopt;
-  uint64_t reste = s.taille - kSignature.size();
+// One walk through the chunks, each whole in memory. Without inflater, data longer than its rows
+// usually take is noted, not refused: a legal stream may be as long as its writer likes.
+std::optional<Dimensions> Parcourir(std::string_view o, bool inflater, bool& longue) {
+  if (!o.starts_with(kSignature)) return std::nullopt;
+  std::size_t p = kSignature.size();
   Dimensions dim;
   std::optional<Inflation> inflation;
-  bool palette = false, données = false, donnéesFinies = false;
+  bool indexées = false, palette = false, données = false, donnéesFinies = false;
   uint64_t compressées = 0;
   for (bool premier = true;; premier = false) {
     // Length, type, data, CRC.
-    if (reste < 12) return std::nullopt;
-    const std::string bloc(s.Suivants(8));
-    if (bloc.size() != 8) return std::nullopt;
-    const uint32_t longueur = Grand_boutiste(bloc, 0);
-    if (longueur > reste - 12) return std::nullopt;
-    reste -= 12 + uint64_t{longueur};
-    const std::string_view type = std::string_view(bloc).substr(4);
+    if (o.size() - p < 12) return std::nullopt;
+    const uint32_t longueur = Grand_boutiste(o, p);
+    if (longueur > o.size() - p - 12) return std::nullopt;
+    const std::string_view type = o.substr(p + 4, 4);
+    const std::string_view d = o.substr(p + 8, longueur);
+    const uint32_t crc = Grand_boutiste(o, p + 8 + longueur);
+    p += 12 + std::size_t{longueur};
     if (!Lettre(type[0]) || !Lettre(type[1]) || !Lettre(type[2]) || !Lettre(type[3])) return std::nullopt;
     if (premier != (type == "IHDR")) return std::nullopt;
+    if ((CrcSuite(CrcSuite(0xFFFFFFFFu, type), d) ^ 0xFFFFFFFFu) != crc) return std::nullopt;
     const bool idat = type == "IDAT";
-    if (type == "IHDR" && longueur != 13) return std::nullopt;
-    if (type == "PLTE" && (données || longueur == 0 || longueur % 3 != 0 || longueur > 3 * 256)) return std::nullopt;
-    if (type == "IEND" && (longueur != 0 || !données || reste != 0)) return std::nullopt;
-    if (idat) {
-      // The data is one run of chunks, after the palette, no larger than its rows could need.
-      if (donnéesFinies || !palette) return std::nullopt;
+    if (type == "IHDR") {
+      if (longueur != 13 || !EntêteValable(d)) return std::nullopt;
+      const uint32_t l = Grand_boutiste(d, 0), h = Grand_boutiste(d, 4);
+      if (!Dessinable(l, h)) return std::nullopt;
+      dim = {static_cast<int>(l), static_cast<int>(h)};
+      const int couleur = static_cast<unsigned char>(d[9]);
+      inflation.emplace(PassesDe(l, h, static_cast<unsigned char>(d[8]), couleur, d[12] == 1));
+      indexées = couleur == 3;
+    } else if (type == "PLTE") {
+      // One palette, before the data: a decoder refuses a second one.
+      if (palette || données || longueur == 0 || longueur % 3 != 0 || longueur > 3 * 256) return std::nullopt;
+      palette = true;
+    } else if (type == "tRNS") {
+      // A decoder passes over a transparency out of its place, and draws the picture opaque.
+      if (données || (indexées && !palette)) return std::nullopt;
+    } else if (idat) {
+      // The data is one run of chunks, after the palette of indexed colours.
+      if (donnéesFinies || (indexées && !palette)) return std::nullopt;
       données = true;
       compressées += longueur;
-      if (compressées > BorneCompressée(inflation->Brut())) return std::nullopt;
-    } else if (Critique(type) && type != "IHDR" && type != "PLTE" && type != "IEND") {
+      longue = longue || compressées > BorneCompressée(inflation->Brut());
+      if (inflater && !inflation->Ajouter(d)) return std::nullopt;
+    } else if (type == "IEND") {
+      // The end closes the file, and the data has given the whole image.
+      if (longueur != 0 || !données || p != o.size()) return std::nullopt;
+      if (inflater && !inflation->Complète()) return std::nullopt;
+      return dim;
+    } else if (Critique(type)) {
       return std::nullopt;  // no decoder could draw it
     }
     donnéesFinies = données && !idat;
-    uint32_t crc = CrcSuite(0xFFFFFFFFu, type);
-    std::string entête;
-    for (uint32_t lus = 0; lus < longueur;) {
-      const std::string_view d = s.Suivants(std::min<std::size_t>(kMorceau, longueur - lus));
-      if (d.empty()) return std::nullopt;
-      lus += static_cast<uint32_t>(d.size());
-      crc = CrcSuite(crc, d);
-      if (idat && inflater && !inflation->Ajouter(d)) return std::nullopt;
-      if (type == "IHDR") entête += d;
-    }
-    const std::string_view crcLu = s.Suivants(4);
-    if (crcLu.size() != 4 || (crc ^ 0xFFFFFFFFu) != Grand_boutiste(crcLu, 0)) return std::nullopt;
-    if (type == "IHDR") {
-      if (!EntêteValable(entête)) return std::nullopt;
-      const uint32_t l = Grand_boutiste(entête, 0), h = Grand_boutiste(entête, 4);
-      if (!Dessinable(l, h)) return std::nullopt;
-      dim = {static_cast<int>(l), static_cast<int>(h)};
-      const int couleur = static_cast<unsigned char>(entête[9]);
-      inflation.emplace(PassesDe(l, h, static_cast<unsigned char>(entête[8]), couleur, entête[12] == 1));
-      palette = couleur != 3;  // only an indexed picture needs one
-    } else if (type == "PLTE") {
-      palette = true;
-    } else if (type == "IEND") {
-      // The end closes the file, and the data has given the whole image.
-      if (inflater && !inflation->Complète()) return std::nullopt;
-      return dim;
-    }
   }
 }
 
@@ -293,9 +248,12 @@ uint64_t TailleBrute(uint32_t largeur, uint32_t hauteur, int profondeur, int cou
 
 uint32_t Crc(std::string_view octets) { return CrcSuite(0xFFFFFFFFu, octets) ^ 0xFFFFFFFFu; }
 
-std::optional<Dimensions> Vérifier(std::string_view octets) {
-  SourceMémoire s(octets);
-  return VérifierSource(s, true);
+std::optional<Dimensions> Vérifier(std::string_view octets, bool inflater) {
+  bool longue = false;
+  const auto d = Parcourir(octets, inflater, longue);
+  // Past that length, only inflating the data tells a legal stream from a bomb.
+  if (d && !inflater && longue) return Parcourir(octets, true, longue);
+  return d;
 }
 
 namespace {
@@ -310,9 +268,13 @@ IdentitéFichier Identité(const struct stat& st) {
           st.st_ctim.tv_nsec};
 }
 
+using Verdict = std::optional<Dimensions>;
+
 struct DéjàVérifiés {
-  std::mutex garde;  // the renderer reads pictures ahead on threads of its own
-  std::map<IdentitéFichier, Dimensions> sains;
+  std::mutex garde;  // the start and the renderer check pictures on threads of their own
+  // The files found sound, and those being inflated on some thread: a thread that asks for one of
+  // these waits for that verdict rather than inflate the file a second time.
+  std::map<IdentitéFichier, std::shared_future<Verdict>> verdicts;
 };
 
 DéjàVérifiés& Vérifiés() {
@@ -326,16 +288,29 @@ std::optional<Dimensions> Vérifier(int fd, bool inflater) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > kTailleMax)
     return std::nullopt;
+  const IdentitéFichier identité = Identité(st);
   DéjàVérifiés& v = Vérifiés();
+  std::promise<Verdict> promesse;
   {
-    std::lock_guard<std::mutex> g(v.garde);
-    if (const auto it = v.sains.find(Identité(st)); it != v.sains.end()) return it->second;
+    std::unique_lock<std::mutex> g(v.garde);
+    if (const auto it = v.verdicts.find(identité); it != v.verdicts.end()) {
+      const std::shared_future<Verdict> verdict = it->second;
+      g.unlock();
+      return verdict.get();
+    }
+    if (inflater) v.verdicts.emplace(identité, promesse.get_future().share());
   }
-  SourceFichier s(fd, static_cast<uint64_t>(st.st_size));
-  const auto d = VérifierSource(s, inflater);
-  if (d && inflater) {
+  Verdict d;
+  try {
+    // The whole file in one read, within the bound its size was held to above.
+    if (const auto octets = fichiers::LireA(fd, 0, static_cast<std::size_t>(st.st_size))) d = Vérifier(*octets, inflater);
+  } catch (const std::bad_alloc&) {
+    // No room to read the picture is no picture to draw.
+  }
+  if (inflater) {
     std::lock_guard<std::mutex> g(v.garde);
-    v.sains.emplace(Identité(st), *d);
+    if (!d) v.verdicts.erase(identité);
+    promesse.set_value(d);
   }
   return d;
 }

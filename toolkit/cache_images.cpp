@@ -13,9 +13,9 @@
 namespace orvane::toolkit {
 
 QImage LireImage(const std::string& chemin) {
-  // Opened without waiting and checked piece by piece, then decoded as it is read: the bytes of a
-  // picture are never held whole beside its pixels, and the decoder only sees a picture whose data
-  // gives exactly its rows, so it never inflates past them.
+  // Opened without waiting and checked, then decoded as it is read: the check's copy of the bytes
+  // is gone before the pixels are made, and the decoder only sees a picture whose data gives
+  // exactly its rows, so it never inflates past them.
   struct stat st {};
   const int fd = fichiers::OuvrirRégulier(chemin, O_RDONLY, st);
   if (fd < 0) return {};

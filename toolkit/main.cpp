@@ -21,7 +21,8 @@
 
 int main(int argc, char** argv) {
   // The pictures the start shows have their data checked whole before anything decodes them: the
-  // check runs while Qt starts, and the start-up check and the decode of the map find it done.
+  // check runs while Qt starts, and the start-up check and the decode of the map find it done, or
+  // wait for its verdict on a picture it is still reading: each is checked once.
   const std::string images = orvane::Chemin(orvane::fichiers::DossierExécutable(), "images");
   const std::string carte = orvane::Chemin(images, "carte.png");
   const std::future<void> imagesVérifiées = std::async(std::launch::async, [images] {

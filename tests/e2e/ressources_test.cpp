@@ -82,6 +82,13 @@ TEST_F(Ressources, APictureThatCannotBeDrawnStopsTheStartWithItsMessage) {
          ASSERT_TRUE(o);
          ASSERT_TRUE(fichiers::Remplacer(c, test::FiltreInconnu(*o, png::TailleBrute(602, 331, 8, 2, false))));
        }},
+      // Every chunk sound: the decoder refuses a second palette, in a picture shown only in a game.
+      {"two palettes", "drapeau_003.png",
+       [](const std::string& c) {
+         const auto o = fichiers::Lire(c);
+         ASSERT_TRUE(o);
+         ASSERT_TRUE(fichiers::Remplacer(c, test::AvecDeuxPalettes(*o)));
+       }},
       {"a FIFO nobody writes to", "rondjaune.png",
        [](const std::string& c) {
          fs::remove(c);
@@ -106,6 +113,30 @@ TEST_F(Ressources, APictureThatCannotBeDrawnStopsTheStartWithItsMessage) {
     fs::remove(image);
     ASSERT_TRUE(fichiers::Remplacer(image, *livrée));
   }
+}
+
+// Pictures their writer flushed after each row, as some tools do: legal, though with narrow rows
+// their data is longer than the rows themselves. The game starts with them and shows its map.
+TEST_F(Ressources, PicturesFlushedAfterEachRowDoNotStopTheStart) {
+  if (std::getenv("ORVANE_E2E_PROGRAMME")) GTEST_SKIP() << "le programme installé se joue tel qu'il est livré";
+  ASSERT_NO_FATAL_FAILURE(PremierLancement());
+  // The hint button's bulb, checked whole at the start; a province's outline, whose data is
+  // inflated only when it is drawn.
+  for (const auto& [nom, vidage] : {std::pair{"ampoule.png", Z_SYNC_FLUSH}, std::pair{"pays_050.png", Z_FULL_FLUSH}}) {
+    const std::string image = installation->Fichier(std::string("images/") + nom);
+    const auto d = png::Lire(image);
+    ASSERT_TRUE(d) << nom;
+    ASSERT_TRUE(fichiers::Remplacer(
+        image, test::PngVidéParRangée(static_cast<uint32_t>(d->largeur), static_cast<uint32_t>(d->hauteur), vidage)));
+  }
+  const Fenêtre principale = Démarrer();
+  ASSERT_NE(principale.id, 0u);
+  EXPECT_TRUE(annonces.empty()) << annonces.front();
+  const QImage écran = bureau->Capture();
+  Garder(écran, "videe_par_rangee");
+  EXPECT_TRUE(Pays(installation->Programme()).OrigineCarte(écran)) << "la carte ne se voit pas";
+  bureau->FermerParLaBarreDeTitre(principale);
+  EXPECT_EQ(jeu->Attendre(10), 0);
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ TEST(ImagesAbîmées, AMissingOrDamagedPictureEndsTheProgramBeforeAnyWindow) {
       {"rondpref.png", Abîmée("rondpref.png", [](std::string_view o) {
          return test::AvecDonnées(o, test::Découper(o).données + "fin");
        })},
+      // Two palettes, which a decoder refuses, in a picture whose data is inflated only when drawn.
+      {"pays_050.png", Abîmée("pays_050.png", test::AvecDeuxPalettes)},
   };
   for (const Cas& x : cas) {
     SCOPED_TRACE(x.nom);
@@ -121,6 +123,20 @@ TEST(ImagesAbîmées, AMissingOrDamagedPictureEndsTheProgramBeforeAnyWindow) {
     EXPECT_EQ(f.t.shell.messages[0].style, StyleCritique);
     EXPECT_EQ(f.t.shell.messages[0].titre, "Erreur");
   }
+}
+
+// Pictures whose writer flushed their data after each row, at the size of the ones they stand for:
+// with narrow rows their data is longer than the rows themselves, and the game starts all the same.
+TEST(ImagesAbîmées, PicturesFlushedAfterEachRowAreTaken) {
+  ProgrammeAuxImages f;
+  for (const auto& [nom, vidage] : {std::pair{"ampoule.png", Z_SYNC_FLUSH}, std::pair{"pays_050.png", Z_FULL_FLUSH}}) {
+    const auto d = png::Lire(fs::path(test::kDossierRessources) / "images" / nom);
+    ASSERT_TRUE(d) << nom;
+    f.Remplacer(nom, test::PngVidéParRangée(static_cast<uint32_t>(d->largeur), static_cast<uint32_t>(d->hauteur), vidage));
+  }
+  Main(f.t.prog, f.t.dossier.chemin());
+  EXPECT_TRUE(f.t.shell.messages.empty());
+  EXPECT_EQ(f.t.shell.formes.size(), 2u);
 }
 
 // A picture damaged after the start-up check took it is found when it is first drawn: the player is

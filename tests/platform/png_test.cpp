@@ -2,12 +2,17 @@
 // its compressed data included, or too large to draw does not.
 #include "platform/png.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/files.h"
 #include "support/images_png.h"
@@ -85,6 +90,15 @@ TEST(ImagesPng, DamageAnywhereInTheFileIsRefused) {
       {"indexed colours with a palette",
        kSignaturePng + EntêtePng(10, 10, 8, 3) + BlocPng("PLTE", "abc") + BlocPng("IDAT", test::Zlib(test::RangéesNulles(10, 10, 8))) + kFinPng,
        true},
+      // A decoder passes over a transparency out of its place: the picture would be drawn opaque.
+      {"indexed colours, the transparency before the palette",
+       kSignaturePng + EntêtePng(10, 10, 8, 3) + BlocPng("tRNS", "\0"s) + BlocPng("PLTE", "abc") +
+           BlocPng("IDAT", test::Zlib(test::RangéesNulles(10, 10, 8))) + kFinPng,
+       false},
+      {"the transparency after the data",
+       kSignaturePng + EntêtePng(10, 10, 8, 2) + BlocPng("IDAT", test::Zlib(test::RangéesNulles(10, 10, 24))) +
+           BlocPng("tRNS", std::string(6, '\0')) + kFinPng,
+       false},
       {"a bit depth the colour type has not", kSignaturePng + EntêtePng(10, 10, 4, 6) + kDonnéesPng + kFinPng, false},
       {"not a PNG", "GIF89a" + std::string(100, '\0'), false},
       {"empty", "", false},
@@ -144,6 +158,42 @@ TEST(ImagesPng, DataThatCannotGiveItsImageIsRefusedUnderSoundCrcs) {
   ASSERT_TRUE(carte);
   EXPECT_FALSE(png::Vérifier(test::FiltreInconnu(*carte, png::TailleBrute(602, 331, 8, 2, false))));
   EXPECT_LT(png::BorneCompressée(png::TailleBrute(16, 16, 8, 6, false)), std::size_t{2} << 10);
+}
+
+// However its writer laid the data out, a picture the format allows is taken, whether its chunks
+// alone are checked or its data is inflated too; data that inflates far past the rows is not,
+// however few bytes it takes.
+TEST(ImagesPng, EveryLegalEncodingIsTakenAndABombIsNot) {
+  for (const test::PngDeTest& c : test::PngValables())
+    for (const bool inflater : {true, false}) {
+      SCOPED_TRACE(std::string(c.quoi) + (inflater ? "" : ", its chunks alone"));
+      const auto d = png::Vérifier(c.octets, inflater);
+      EXPECT_TRUE(d);
+      EXPECT_EQ(d.value_or(png::Dimensions{}).largeur, c.largeur);
+      EXPECT_EQ(d.value_or(png::Dimensions{}).hauteur, c.hauteur);
+    }
+  const std::string rangées = test::Rangées(16, 16, 32);
+  const struct {
+    const char* quoi;
+    std::string données;
+  } bombes[] = {
+      {"16 MB of zeros after the rows", test::Zlib(rangées + std::string(16 << 20, '\0'))},
+      {"3 MB more in stored blocks", test::Zlib(rangées + std::string(3 << 20, 'x'), 0)},
+  };
+  for (const auto& b : bombes)
+    for (const bool inflater : {true, false})
+      EXPECT_FALSE(png::Vérifier(kSignaturePng + EntêtePng(16, 16) + BlocPng("IDAT", b.données) + kFinPng, inflater))
+          << b.quoi << (inflater ? "" : ", its chunks alone");
+}
+
+// What a decoder refuses for its chunks is refused from them, even when its data is not inflated.
+TEST(ImagesPng, WhatADecoderRefusesIsRefused) {
+  for (const test::PngDeTest& c : test::PngRefusésParLeDécodeur()) {
+    EXPECT_FALSE(png::Vérifier(c.octets)) << c.quoi;
+    if (c.parSesBlocs) {
+      EXPECT_FALSE(png::Vérifier(c.octets, false)) << c.quoi << ", its chunks alone";
+    }
+  }
 }
 
 TEST(ImagesPng, APictureTooLargeToDrawIsRefused) {
@@ -206,6 +256,77 @@ TEST(ImagesPng, AFileChangedSinceItWasFoundSoundIsCheckedAgain) {
     k.changer(chemin, abîmé);
     EXPECT_FALSE(png::Lire(chemin));
   }
+  // As `cp -p` then `mv` would: a damaged copy of the same size and times renamed over it. When the
+  // copy lands within the clock tick the picture was written in, even its change time is the same:
+  // tried until it does.
+  std::string mêmeTaille = drapeau;
+  mêmeTaille[mêmeTaille.size() / 2] = static_cast<char>(mêmeTaille[mêmeTaille.size() / 2] ^ 0x10);
+  for (int essai = 0; essai < 50; ++essai) {
+    test::DossierTemporaire dossier;
+    const std::string chemin = dossier / "image.png", copie = dossier / "copie.png";
+    std::ofstream(chemin, std::ios::binary) << drapeau;
+    ASSERT_TRUE(png::Lire(chemin));
+    struct stat avant {}, après {};
+    ASSERT_EQ(::stat(chemin.c_str(), &avant), 0);
+    std::ofstream(copie, std::ios::binary) << mêmeTaille;
+    const struct timespec temps[2] = {avant.st_atim, avant.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, copie.c_str(), temps, 0), 0);
+    ASSERT_TRUE(fichiers::Renommer(copie, chemin));
+    EXPECT_FALSE(png::Lire(chemin)) << "try " << essai;
+    ASSERT_EQ(::stat(chemin.c_str(), &après), 0);
+    if (après.st_ctim.tv_sec == avant.st_ctim.tv_sec && après.st_ctim.tv_nsec == avant.st_ctim.tv_nsec) break;
+  }
+}
+
+// What this process has read so far, as the kernel counts it: bytes, and calls.
+struct Lectures {
+  uint64_t octets = 0, appels = 0;
+};
+Lectures LecturesDuProcessus() {
+  std::ifstream f("/proc/self/io");
+  Lectures l;
+  std::string clé;
+  uint64_t v = 0;
+  while (f >> clé >> v) {
+    if (clé == "rchar:") l.octets = v;
+    if (clé == "syscr:") l.appels = v;
+  }
+  return l;
+}
+
+// The map re-split into data chunks of a byte each, a quarter of a million of them: the check reads
+// it in one go, and once only when several threads ask for it together, as at the start.
+TEST(ImagesPng, APictureIsReadOnceHoweverManyItsChunksAndItsReaders) {
+  const auto carte = fichiers::Lire(std::string(test::kDossierRessources) + "/images/carte.png");
+  ASSERT_TRUE(carte);
+  const test::MorceauxPng m = test::Découper(*carte);
+  std::vector<std::string> octets;
+  for (const char c : m.données) octets.emplace_back(1, c);
+  const std::string éclatée = kSignaturePng + m.avant + test::BlocsDeDonnées(octets) + m.après;
+  ASSERT_LT(éclatée.size(), png::kTailleMax);
+  test::DossierTemporaire dossier;
+  for (const char* nom : {"seule.png", "partagee.png"}) ASSERT_TRUE(fichiers::Remplacer(dossier / nom, éclatée));
+
+  Lectures avant = LecturesDuProcessus();
+  ASSERT_TRUE(png::Lire(dossier / "seule.png"));
+  Lectures après = LecturesDuProcessus();
+  ASSERT_GE(après.octets - avant.octets, éclatée.size()) << "the kernel counts no reads";
+  EXPECT_LT(après.appels - avant.appels, 10u);
+
+  constexpr int kFils = 4;
+  std::latch départ(kFils);
+  std::atomic<int> saines{0};
+  avant = LecturesDuProcessus();
+  std::vector<std::thread> fils;
+  for (int i = 0; i < kFils; ++i)
+    fils.emplace_back([&] {
+      départ.arrive_and_wait();
+      if (png::Lire(dossier / "partagee.png")) ++saines;
+    });
+  for (std::thread& f : fils) f.join();
+  après = LecturesDuProcessus();
+  EXPECT_EQ(saines, kFils);
+  EXPECT_LT(après.octets - avant.octets, 2 * éclatée.size());
 }
 
 }  // namespace

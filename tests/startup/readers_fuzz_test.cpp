@@ -124,7 +124,12 @@ TEST(ImagesPngFuzz, MutatedPicturesAreRefusedOrGiveASizeThatCanBeDrawn) {
         rangéesSaines = static_cast<unsigned char>(brut[p]) <= 4;
       ASSERT_EQ(d.has_value(), rangéesSaines) << "try " << essai;
     }
+    // Its chunks alone take what the whole check takes, and say the same size.
+    const auto blocs = png::Vérifier(f, false);
     if (!d) continue;
+    ASSERT_TRUE(blocs) << "try " << essai;
+    ASSERT_EQ(blocs->largeur, d->largeur) << "try " << essai;
+    ASSERT_EQ(blocs->hauteur, d->hauteur) << "try " << essai;
     ++acceptées;
     ASSERT_GT(d->largeur, 0) << "try " << essai;
     ASSERT_GT(d->hauteur, 0) << "try " << essai;

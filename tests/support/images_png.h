@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/png.h"
 
@@ -73,6 +74,158 @@ inline std::string Png(uint32_t largeur, uint32_t hauteur) {
   return kSignaturePng + EntêtePng(largeur, hauteur, 1, 0) + BlocPng("IDAT", données) + kFinPng;
 }
 
+// Rows of a picture that is not interlaced, each after a filter (0 to 4 in turn), of bytes that
+// change from one to the next, so that their compression takes blocks of every kind.
+inline std::string Rangées(uint32_t largeur, uint32_t hauteur, int bitsParPixel) {
+  const std::size_t ligne = (std::size_t{largeur} * static_cast<std::size_t>(bitsParPixel) + 7) / 8;
+  std::string r;
+  for (std::size_t y = 0; y < hauteur; ++y) {
+    r += static_cast<char>(y % 5);
+    for (std::size_t x = 0; x < ligne; ++x) r += static_cast<char>((x * 7 + y * 3) % 251);
+  }
+  return r;
+}
+
+// A zlib stream of these rows of `ligne` bytes, with a flush of this kind (Z_SYNC_FLUSH,
+// Z_FULL_FLUSH) after each, as a writer that flushes row by row gives it.
+inline std::string ZlibVidéParRangée(std::string_view brut, std::size_t ligne, int vidage) {
+  z_stream s{};
+  deflateInit(&s, 9);
+  std::string z;
+  char tampon[65536];
+  const auto Pousser = [&](std::string_view morceau, int mode) {
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(morceau.data()));
+    s.avail_in = static_cast<uInt>(morceau.size());
+    do {
+      s.next_out = reinterpret_cast<Bytef*>(tampon);
+      s.avail_out = sizeof tampon;
+      deflate(&s, mode);
+      z.append(tampon, sizeof tampon - s.avail_out);
+    } while (s.avail_out == 0);
+  };
+  for (std::size_t p = 0; p < brut.size(); p += ligne) Pousser(brut.substr(p, ligne), vidage);
+  Pousser({}, Z_FINISH);
+  deflateEnd(&s);
+  return z;
+}
+
+// The same stream with n empty stored blocks before its first block: legal, and as long as one likes.
+inline std::string AvecBlocsVides(const std::string& z, std::size_t n) {
+  std::string vides;
+  for (std::size_t k = 0; k < n; ++k) vides += std::string("\0\0\0\xFF\xFF", 5);
+  return z.substr(0, 2) + vides + z.substr(2);
+}
+
+// A zlib stream of these bytes that says it needs only a window of 2^bits bytes.
+inline std::string ZlibFenêtre(std::string_view brut, int bits) {
+  z_stream s{};
+  deflateInit2(&s, 9, Z_DEFLATED, bits, 8, Z_DEFAULT_STRATEGY);
+  std::string z(deflateBound(&s, static_cast<uLong>(brut.size())), '\0');
+  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(brut.data()));
+  s.avail_in = static_cast<uInt>(brut.size());
+  s.next_out = reinterpret_cast<Bytef*>(z.data());
+  s.avail_out = static_cast<uInt>(z.size());
+  deflate(&s, Z_FINISH);
+  z.resize(s.total_out);
+  deflateEnd(&s);
+  return z;
+}
+
+// A picture in one bit of grey whose data was flushed after each row (Z_SYNC_FLUSH, Z_FULL_FLUSH):
+// with rows this narrow, its data is longer than the rows themselves.
+inline std::string PngVidéParRangée(uint32_t largeur, uint32_t hauteur, int vidage) {
+  const std::string r = Rangées(largeur, hauteur, 1);
+  return kSignaturePng + EntêtePng(largeur, hauteur, 1, 0) + BlocPng("IDAT", ZlibVidéParRangée(r, r.size() / hauteur, vidage)) +
+         kFinPng;
+}
+
+// Each piece of the data in a chunk of its own.
+inline std::string BlocsDeDonnées(const std::vector<std::string>& morceaux) {
+  std::string blocs;
+  for (const std::string& m : morceaux) blocs += BlocPng("IDAT", m);
+  return blocs;
+}
+
+inline const std::string kPaletteNoirEtBlanc = BlocPng("PLTE", std::string("\0\0\0\xFF\xFF\xFF", 6));
+
+// A picture made up by a test, and the size it has.
+struct PngDeTest {
+  const char* quoi;
+  std::string octets;
+  int largeur = 0, hauteur = 0;
+  // Refused from its chunks alone, without inflating its data.
+  bool parSesBlocs = true;
+};
+
+// Pictures written in ways the format allows, which a decoder draws without a word of warning.
+inline std::vector<PngDeTest> PngValables() {
+  std::vector<PngDeTest> p;
+  const auto Ajouter = [&](const char* quoi, uint32_t l, uint32_t h, const std::string& blocs) {
+    p.push_back({quoi, kSignaturePng + blocs + kFinPng, static_cast<int>(l), static_cast<int>(h)});
+  };
+  // 16 x 600 in one bit of grey: rows of 3 bytes, each flushed in 5 bytes or more.
+  p.push_back({"a sync flush after each row", PngVidéParRangée(16, 600, Z_SYNC_FLUSH), 16, 600});
+  p.push_back({"a full flush after each row", PngVidéParRangée(16, 600, Z_FULL_FLUSH), 16, 600});
+  Ajouter("stored blocks only", 16, 600, EntêtePng(16, 600, 1, 0) + BlocPng("IDAT", Zlib(Rangées(16, 600, 1), 0)));
+  const std::string rgba = Rangées(10, 10, 32);
+  const std::string z = Zlib(rgba);
+  Ajouter("two thousand empty blocks before the data", 10, 10, EntêtePng(10, 10) + BlocPng("IDAT", AvecBlocsVides(z, 2000)));
+  Ajouter("a window of 512 bytes", 10, 10, EntêtePng(10, 10) + BlocPng("IDAT", ZlibFenêtre(rgba, 9)));
+  std::vector<std::string> octets;
+  for (char c : z) octets.emplace_back(1, c);
+  Ajouter("one byte to a data chunk", 10, 10, EntêtePng(10, 10) + BlocsDeDonnées(octets));
+  Ajouter("empty data chunks before, among and after the others", 10, 10,
+          EntêtePng(10, 10) + BlocsDeDonnées({"", "", z.substr(0, 7), "", z.substr(7), ""}));
+  // 13 x 9 leaves passes of every length, and bytes half full.
+  for (const char bits : {1, 2, 4})
+    Ajouter(bits == 1 ? "interlaced, 1 bit of grey" : bits == 2 ? "interlaced, 2 bits of grey" : "interlaced, 4 bits of grey",
+            13, 9, EntêtePng(13, 9, bits, 0, 1) + BlocPng("IDAT", Zlib(std::string(png::TailleBrute(13, 9, bits, 0, true), '\0'))));
+  const std::string quatreCouleurs = BlocPng("PLTE", std::string("\0\0\0\xFF\0\0\0\xFF\0\0\0\xFF", 12));
+  Ajouter("interlaced, 2 bits of indexed colours", 13, 9,
+          EntêtePng(13, 9, 2, 3, 1) + quatreCouleurs +
+              BlocPng("IDAT", Zlib(std::string(png::TailleBrute(13, 9, 2, 3, true), '\0'))));
+  Ajouter("16 bits of red, green, blue and alpha", 7, 5, EntêtePng(7, 5, 16, 6) + BlocPng("IDAT", Zlib(Rangées(7, 5, 64))));
+  Ajouter("16 bits of grey, interlaced", 7, 5,
+          EntêtePng(7, 5, 16, 0, 1) + BlocPng("IDAT", Zlib(std::string(png::TailleBrute(7, 5, 16, 0, true), '\0'))));
+  Ajouter("indexed colours, two of them transparent", 10, 10,
+          EntêtePng(10, 10, 2, 3) + quatreCouleurs + BlocPng("tRNS", std::string("\0\x80", 2)) +
+              BlocPng("IDAT", Zlib(RangéesNulles(10, 10, 2))));
+  Ajouter("grey with a transparent level", 10, 10,
+          EntêtePng(10, 10, 8, 0) + BlocPng("tRNS", std::string("\0\x07", 2)) + BlocPng("IDAT", Zlib(Rangées(10, 10, 8))));
+  Ajouter("red, green and blue with a transparent colour", 10, 10,
+          EntêtePng(10, 10, 8, 2) + BlocPng("tRNS", std::string("\0\x01\0\x02\0\x03", 6)) +
+              BlocPng("IDAT", Zlib(Rangées(10, 10, 24))));
+  return p;
+}
+
+// Pictures whose every chunk is sound alone, and which a decoder refuses for the chunks they have or
+// their order, or for a stream it cannot inflate.
+inline std::vector<PngDeTest> PngRefusésParLeDécodeur() {
+  const std::string& palette = kPaletteNoirEtBlanc;
+  const std::string indexées = EntêtePng(10, 10, 8, 3);
+  const std::string données = BlocPng("IDAT", Zlib(RangéesNulles(10, 10, 8)));
+  const std::string z = Zlib(RangéesNulles(10, 10));
+  std::vector<PngDeTest> p = {
+      {"indexed colours with two palettes", indexées + palette + palette + données},
+      {"true colours with two palettes", EntêtePng(10, 10) + palette + palette + kDonnéesPng},
+      {"grey with two palettes", EntêtePng(10, 10, 8, 0) + palette + palette + données},
+      {"indexed colours, the palette after the data", indexées + données + palette},
+      {"an empty palette", EntêtePng(10, 10) + BlocPng("PLTE", "") + kDonnéesPng},
+      {"indexed colours, a palette of a colour and a third", indexées + BlocPng("PLTE", "abcd") + données},
+      {"a note before the header", BlocPng("tEXt", std::string("a\0b", 3)) + EntêtePng(10, 10) + kDonnéesPng},
+      {"two headers", EntêtePng(10, 10) + EntêtePng(10, 10) + kDonnéesPng},
+      {"the data split by a note",
+       EntêtePng(10, 10) + BlocPng("IDAT", z.substr(0, 6)) + BlocPng("tEXt", std::string("a\0b", 3)) +
+           BlocPng("IDAT", z.substr(6))},
+      {"a critical chunk no decoder knows", EntêtePng(10, 10) + BlocPng("ZZZZ", "?") + kDonnéesPng},
+      {"a stream that needs a dictionary", EntêtePng(10, 10) + BlocPng("IDAT", "\x78\xBB" + z.substr(2)), 0, 0, false},
+      {"a stream whose window is larger than any", EntêtePng(10, 10) + BlocPng("IDAT", "\x88\x1C" + z.substr(2)), 0, 0, false},
+  };
+  for (PngDeTest& x : p) x.octets = kSignaturePng + x.octets + kFinPng;
+  p.push_back({"no end", kSignaturePng + EntêtePng(10, 10) + kDonnéesPng});
+  return p;
+}
+
 // The picture's chunks: the data of its IDAT chunks joined, and what comes before and after them.
 struct MorceauxPng {
   std::string avant, données, après;
@@ -105,6 +258,13 @@ inline std::string FiltreInconnu(std::string_view png, std::size_t décalage = 0
   std::string brut = Dézlib(Découper(png).données);
   brut[décalage] = 7;
   return AvecDonnées(png, Zlib(brut));
+}
+
+// The picture with two palettes after its header: every chunk sound, which a decoder refuses.
+inline std::string AvecDeuxPalettes(std::string_view png) {
+  const std::size_t finEntête = kSignaturePng.size() + 25;
+  return std::string(png.substr(0, finEntête)) + kPaletteNoirEtBlanc + kPaletteNoirEtBlanc +
+         std::string(png.substr(finEntête));
 }
 
 }  // namespace orvane::test

@@ -113,6 +113,37 @@ TEST(CacheImages, APictureThatCannotBeDrawnWhenFirstNeededIsToldOnce) {
   app.Unload(forme);
 }
 
+// What Qt's own decoder says of the pictures the check is tried on: each legal encoding is drawn
+// without a word of warning, each of the others is not drawn at all; the renderer's reading, the
+// check and the decode, agrees on every one.
+TEST(CacheImages, QtsDecoderDrawsEachLegalEncodingAndRefusesTheOthersAsTheRendererDoes) {
+  static QStringList avertissements;
+  const QtMessageHandler précédent =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { avertissements << m; });
+  const std::string chemin = (fs::path(test::DossierTests().toStdString()) / "encodage.png").string();
+  const auto Dire = [&](const orvane::test::PngDeTest& c) {
+    avertissements.clear();
+    const QImage qt = QImage::fromData(QByteArray::fromStdString(c.octets), "PNG");
+    EXPECT_TRUE(fichiers::Remplacer(chemin, c.octets));
+    return std::pair{qt, LireImage(chemin)};
+  };
+  for (const orvane::test::PngDeTest& c : orvane::test::PngValables()) {
+    SCOPED_TRACE(c.quoi);
+    const auto [qt, rendu] = Dire(c);
+    EXPECT_EQ(qt.size(), QSize(c.largeur, c.hauteur));
+    EXPECT_TRUE(avertissements.isEmpty()) << avertissements.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(rendu.size(), qt.size());
+  }
+  for (const orvane::test::PngDeTest& c : orvane::test::PngRefusésParLeDécodeur()) {
+    SCOPED_TRACE(c.quoi);
+    const auto [qt, rendu] = Dire(c);
+    EXPECT_TRUE(qt.isNull());
+    EXPECT_TRUE(rendu.isNull());
+  }
+  qInstallMessageHandler(précédent);
+  fs::remove(chemin);
+}
+
 TEST(FichierAide, TheHelpIsReadFromARegularFileWithinItsBoundOnly) {
   Impostures f;
   ASSERT_TRUE(fichiers::Remplacer(f.Chemin("ORVANE.HLP"), "@@ 1 Sommaire\n<p>Bienvenue</p>\n@@ 2 Jouer\n<p>Cliquez.</p>\n"));
