@@ -23,8 +23,6 @@ constexpr int kNbOrdres = 4;
 // No well-formed setup file is longer: its items, then ten best scores for each level, 0 included.
 constexpr std::size_t kTailleMaxParamétrage =
     128 * (1 + 1 + kNbOrdres + kNbProvinces + 1 + (kNbNiveaux + 1) * kNbMeilleursScores);
-// A slow disk may hold another copy's rewrite that long; then the player is asked.
-constexpr auto kAttenteVerrou = std::chrono::seconds(10);
 
 // An oversized file is refused by its size, before it is read.
 std::optional<std::string> Lire_paramétrage(const std::string& chemin) {
@@ -75,13 +73,14 @@ void Relire_meilleurs_scores(Programme& prog) {
 
 // The lock of the scores file, waited for a while when another copy holds it. The player's clicks
 // wait meanwhile: the busy pointer tells why.
+// A slow disk may hold another copy's rewrite a while; then the player is asked.
 std::unique_ptr<fichiers::Verrou> Prendre_verrou(Programme& prog, const std::string& chemin) {
   auto tenu = std::make_unique<fichiers::Verrou>(chemin, std::chrono::milliseconds(0));
   if (tenu->état() != fichiers::Verrou::Etat::Occupé) return tenu;
   std::unique_ptr<fichiers::Verrou> attendu;
   const int pointeur = prog.app.MousePointer;
   Changer_pointeur(prog, 11);
-  prog.shell().Patienter([&] { attendu = std::make_unique<fichiers::Verrou>(chemin, kAttenteVerrou); });
+  prog.shell().Patienter([&] { attendu = std::make_unique<fichiers::Verrou>(chemin, prog.communs.AttenteVerrouScores); });
   Changer_pointeur(prog, pointeur);
   return attendu;
 }
