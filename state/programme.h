@@ -36,9 +36,9 @@ struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeil
                  VariablesFiches {
   // Start-up.
   bool ParamétrageModifié = false;
-  // The scores this copy ranked since the last write of the setup failed, which the file does not
-  // hold: the next write adds them to what the file holds then.
-  std::vector<ScoreEnregistré> ScoresNonEcrits;
+  // The scores this copy ranked and could not write into their file: they stay until they are
+  // written there, or until the player resets the scores.
+  std::vector<ScoreNonEcrit> ScoresNonEcrits;
   // How long a write of the scores waits for another copy's before it asks the player.
   std::chrono::milliseconds AttenteVerrouScores = std::chrono::seconds(10);
   std::string FinDeLigne = "\r\n";
