@@ -306,12 +306,13 @@ void Annoncer_scores_refusés(Programme& prog, const std::vector<ScoresRefusés>
   prog.shell().MsgBox(texte, StyleExclamation, Message(prog, 46));
 }
 
-// Every waiting score written once more, file by file; the player told of those that could not be.
-void Ecrire_tous_les_scores_non_écrits(Programme& prog, bool saufFichierCourant, bool fin) {
+// Every waiting score but those of the file sauf written once more, file by file; the player told of
+// those that could not be.
+void Ecrire_tous_les_scores_non_écrits(Programme& prog, const std::string& sauf, bool fin) {
   std::vector<std::string> fichiers;
   for (const ScoreNonEcrit& s : prog.communs.ScoresNonEcrits)
     if (std::none_of(fichiers.begin(), fichiers.end(), [&](const auto& f) { return Même_fichier(f, s.Fichier); }) &&
-        !(saufFichierCourant && Même_fichier(s.Fichier, Fichier_courant(prog))))
+        !(!sauf.empty() && Même_fichier(s.Fichier, sauf)))
       fichiers.push_back(s.Fichier);
   std::vector<ScoresRefusés> refus;
   for (const std::string& f : fichiers) Ecrire_scores_non_écrits(prog, f, refus);
@@ -541,7 +542,7 @@ void Classer_score(Programme& prog) {
       prog.shell().MsgBox(Message(prog, 43), StyleInformation, Message(prog, 35));
     }
     // Those still waiting for another file are tried again with each ranking.
-    Ecrire_tous_les_scores_non_écrits(prog, true, false);
+    Ecrire_tous_les_scores_non_écrits(prog, Fichier_courant(prog), false);
   }
   c.NiveauAffiché = c.Niveau;
   c.ScoresEnFinDePartie = true;
@@ -549,9 +550,11 @@ void Classer_score(Programme& prog) {
   c.PartieTerminée = true;
 }
 
-void Enregistrer_scores_non_écrits(Programme& prog) { Ecrire_tous_les_scores_non_écrits(prog, false, false); }
+void Enregistrer_scores_non_écrits(Programme& prog, const std::string& sauf) {
+  Ecrire_tous_les_scores_non_écrits(prog, sauf.empty() ? sauf : Chemin_paramétrage(prog, sauf), false);
+}
 
-void Enregistrer_scores_non_écrits_avant_la_fin(Programme& prog) { Ecrire_tous_les_scores_non_écrits(prog, false, true); }
+void Enregistrer_scores_non_écrits_avant_la_fin(Programme& prog) { Ecrire_tous_les_scores_non_écrits(prog, "", true); }
 
 void Oublier_scores_non_écrits(Programme& prog, const std::string& chemin) {
   const std::string fichier = Chemin_paramétrage(prog, chemin);

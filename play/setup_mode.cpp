@@ -199,7 +199,9 @@ void Valider_paramétrage(Programme& prog) {
 
   if (e.BTN_Sauvegarde.Value() != kCoché) {
     if (prog.shell().MsgBox(Message(prog, 29), StyleQuestion, Message(prog, 106)) != RéponseOui) return;
-    Enregistrer_scores_non_écrits(prog);
+    // The file kept without a name of its own is rewritten whole below: what waits for it goes
+    // with the tables in memory, or with the scores the new provinces clear.
+    Enregistrer_scores_non_écrits(prog, kParamétrageTemporaire);
     // The setup kept without a file of its own; nothing of it changes in memory unless it is written.
     ContenuParamétrage contenu = Paramétrage_courant(prog);
     if (changé) {
@@ -214,8 +216,6 @@ void Valider_paramétrage(Programme& prog) {
       return;
     }
     Conclure_écriture(prog, true, kParamétrageTemporaire);
-    // Rewritten whole: with the tables in memory, which hold the scores that waited for it when it
-    // was the setup in use, or without any scores when the provinces changed.
     Oublier_scores_non_écrits(prog, kParamétrageTemporaire);
     c.FichierParamétrage = kParamétrageTemporaire;
     if (changé) {

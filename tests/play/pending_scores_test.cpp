@@ -41,9 +41,9 @@ class ScoresEnAttente : public Moteur {
   std::string Scores() const { return t.Fichier("ORVANE.SCO"); }
 
   // The level-1 names of the scores file, best first.
-  std::vector<std::string> Noms() const {
+  std::vector<std::string> Noms(const std::string& fichier = "") const {
     std::vector<std::string> noms;
-    const auto octets = fichiers::Lire(Scores());
+    const auto octets = fichiers::Lire(fichier.empty() ? Scores() : fichier);
     const auto contenu = octets ? Décoder_paramétrage(*octets) : std::nullopt;
     for (int r = 1; contenu && r <= contenu->scores.NbMeilleursScores[1]; ++r) {
       EXPECT_TRUE(r == 1 || contenu->scores.MeilleursScores[1][r - 1].Points >= contenu->scores.MeilleursScores[1][r].Points);
@@ -189,6 +189,23 @@ INSTANTIATE_TEST_SUITE_P(Chemins, CheminDuScore, ::testing::Combine(::testing::V
                            return std::string(std::get<0>(info.param).nom) +
                                   (std::get<1>(info.param) ? "_VerrouLibre" : "_VerrouTenu");
                          });
+
+// A score ranked with a setup kept without a file of its own belongs to that file: it goes there
+// when another setup takes its place, not into the new one.
+TEST_F(ScoresEnAttente, AScoreOfASetupKeptWithoutItsOwnFileGoesIntoThatFile) {
+  ASSERT_NO_FATAL_FAILURE(ValidéSansSauvegarde());
+  const std::string temporaire = t.Fichier(kParamétrageTemporaire);
+  autre = std::make_unique<fichiers::Verrou>(temporaire + ".verrou", std::chrono::milliseconds(0));
+  Classer("Boris", 5000);
+  ASSERT_EQ(Noms(temporaire), std::vector<std::string>{"Ancien"});
+  autre.reset();
+  ParDéfaut();
+  EXPECT_EQ(Noms(temporaire), (std::vector<std::string>{"Ancien", "Boris"}));
+  EXPECT_EQ(Noms(), std::vector<std::string>{"Ancien"});
+  Quitter();
+  EXPECT_EQ(Noms(temporaire), (std::vector<std::string>{"Ancien", "Boris"}));
+  EXPECT_EQ(Noms(), std::vector<std::string>{"Ancien"});
+}
 
 // Only the player's reset lets a waiting score go unwritten, and without a word.
 TEST_F(ScoresEnAttente, TheScoresResetDropsAWaitingScore) {
