@@ -138,8 +138,9 @@ std::unique_ptr<fichiers::Verrou> Verrou_des_scores(Programme& prog, const std::
 // Why a scores file was not written.
 enum class Obstacle { AutreCopie, Ecriture, VerrouEncombré, AutreParamétrage };
 
-// Something stands where the lock file goes (a link, a folder, another user's file): no ranking
-// can be written until it is removed, and only the player can remove it.
+// Why the lock was not taken: another copy holds it; or something stands where the lock file goes
+// (a link, a folder, another user's file), and no ranking can be written until the player removes
+// it; or the folder takes no file.
 Obstacle Obstacle_du_verrou(const fichiers::Verrou& tenu, const std::string& fichier) {
   if (tenu.état() == fichiers::Verrou::Etat::Occupé) return Obstacle::AutreCopie;
   std::error_code ec;
@@ -147,7 +148,7 @@ Obstacle Obstacle_du_verrou(const fichiers::Verrou& tenu, const std::string& fic
                                                                                           : Obstacle::Ecriture;
 }
 
-std::string Verrou_encombré(const std::string& fichier) {
+std::string Phrase_verrou_encombré(const std::string& fichier) {
   return "Son fichier de verrou " + fichier +
          ".verrou ne peut pas être ouvert : ce n'est pas un fichier ordinaire (un lien, par exemple), ou il "
          "appartient à un autre utilisateur.";
@@ -184,7 +185,7 @@ void Enregistrer_score_classé(Programme& prog, int16_t niveau, const MeilleurSc
       break;
     case Obstacle::VerrouEncombré:
       c.ParamétrageModifié = true;
-      prog.shell().MsgBox(Message(prog, 134) + c.FichierParamétrage + " ! " + fdl + Verrou_encombré(fichier) + fdl +
+      prog.shell().MsgBox(Message(prog, 134) + c.FichierParamétrage + " ! " + fdl + Phrase_verrou_encombré(fichier) + fdl +
                               "Supprimez-le quand aucune autre copie du jeu n'est ouverte : votre score, gardé en "
                               "mémoire, sera enregistré avec le prochain classement, ou avant la fin du jeu.",
                           StyleInformation, Message(prog, 46));
@@ -286,7 +287,7 @@ void Annoncer_scores_refusés(Programme& prog, const std::vector<ScoresRefusés>
     texte += fdl;
     switch (r.obstacle) {
       case Obstacle::AutreCopie: texte += "Une autre copie du jeu est en train d'écrire ce fichier."; break;
-      case Obstacle::VerrouEncombré: texte += Verrou_encombré(r.fichier); break;
+      case Obstacle::VerrouEncombré: texte += Phrase_verrou_encombré(r.fichier); break;
       case Obstacle::Ecriture:
         texte += "Ce fichier ne peut pas être écrit : il est peut-être protégé en écriture, ou le disque est plein.";
         break;
