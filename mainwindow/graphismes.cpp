@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/png.h"
+#include "play/setup_file.h"
 #include "startup/message_table.h"
 #include "startup/system_sounds.h"
 #include "state/programme.h"
@@ -84,6 +85,7 @@ bool Vérifier_images(Programme& prog) {
 
 void Image_illisible(Programme& prog, const std::string& chemin) {
   Dire_image_illisible(prog, chemin);
+  Enregistrer_scores_non_écrits_avant_la_fin(prog);
   Rétablir_sons_système(prog);
   prog.app.Fin();
 }

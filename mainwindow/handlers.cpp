@@ -46,6 +46,7 @@ void Ecran_principal::Form_Unload(bool& cancel) {
     cancel = true;
     return;
   }
+  Enregistrer_scores_non_écrits_avant_la_fin(prog);
   Rétablir_sons_système(prog);
   Décharger(prog, "Graphismes");
   Décharger(prog, "Pompe");

@@ -158,6 +158,8 @@ void Sélection_partie::Ouvrir() {
   const std::string chemin = Chemin(Fichier.Path(), Fichier.FileName());
 
   if (!partie) {
+    // Before the saves folder may change: a setup file named bare would lead elsewhere.
+    Enregistrer_scores_non_écrits(prog);
     if (prog.shell().MsgBox(Message(prog, 9), StyleQuestion, Message(prog, 109)) == RéponseOui) {
       Ecrire_registre(prog, kCléProgramme, "fichier de lancement", chemin);
       Changer_dossier(prog, Répertoire.Path());
@@ -218,6 +220,7 @@ void Sélection_partie::Enregistrer() {
     if (!Ecrire_partie(prog, chemin)) return;
     Changer_dossier(prog, Répertoire.Path());
   } else {
+    Enregistrer_scores_non_écrits(prog);
     // Nothing of the setup changes in memory until its file is written.
     ContenuParamétrage contenu = Paramétrage_courant(prog);
     for (int i = 1; i <= kNbProvinces; ++i) contenu.éliminées[i] = c.Provinces[i].HorsJeu;

@@ -390,6 +390,9 @@ bool Charger_partie(Programme& prog, const std::string& fichier) {
   // The setup the game was played with must be there as it was named: the game would rewrite it
   // at the next ranking.
   const std::string paramétrage = Paramétrage_nommé(prog, p.fichierParamétrage, fichier);
+  // The scores waiting for their file go there before the setup gives way, and before it is read:
+  // the game may have been played with that very file.
+  Enregistrer_scores_non_écrits(prog);
   std::optional<ContenuParamétrage> setup;
   if (!EstTemporaire(paramétrage)) setup = Lire_fichier_paramétrage(prog, paramétrage);
   if (!EstTemporaire(paramétrage) && (!setup || !DansOrdre(setup->ordre, p.etape))) {

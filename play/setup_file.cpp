@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/records.h"
@@ -23,8 +25,6 @@ constexpr int kNbOrdres = 4;
 // No well-formed setup file is longer: its items, then ten best scores for each level, 0 included.
 constexpr std::size_t kTailleMaxParamétrage =
     128 * (1 + 1 + kNbOrdres + kNbProvinces + 1 + (kNbNiveaux + 1) * kNbMeilleursScores);
-// A slow disk may hold another copy's rewrite that long; then the player is asked.
-constexpr auto kAttenteVerrou = std::chrono::seconds(10);
 
 // An oversized file is refused by its size, before it is read.
 std::optional<std::string> Lire_paramétrage(const std::string& chemin) {
@@ -43,20 +43,50 @@ std::string MettreDeCôté(const std::string& chemin) {
   return {};
 }
 
-// Ranks nouveau into its level's table in memory; false when it does not enter.
-bool Ranger(Communs& c, int16_t niveau, const MeilleurScore& nouveau) {
-  const ScoreClassé classé = Classer_dans_table(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], nouveau);
-  c.MeilleursScores[niveau] = classé.table;
-  c.NbMeilleursScores[niveau] = classé.nb;
+// Ranks nouveau into a level of tables; false when it does not enter.
+bool Ranger(TablesMeilleursScores& t, int16_t niveau, const MeilleurScore& nouveau) {
+  const ScoreClassé classé = Classer_dans_table(t.MeilleursScores[niveau], t.NbMeilleursScores[niveau], nouveau);
+  t.MeilleursScores[niveau] = classé.table;
+  t.NbMeilleursScores[niveau] = classé.nb;
   return classé.rang != 0;
+}
+
+std::string Fichier_courant(const Programme& prog) { return Chemin_paramétrage(prog, prog.communs.FichierParamétrage); }
+
+bool Même_fichier(const std::string& a, const std::string& b) { return a == b || fichiers::MêmeFichier(a, b); }
+
+bool Même_paramétrage(const ScoreNonEcrit& s, const std::array<int16_t, 5>& ordre,
+                      const std::array<bool, kNbProvinces + 1>& éliminées) {
+  for (int k = 1; k <= kNbOrdres; ++k)
+    if (s.Ordre[k] != ordre[k]) return false;
+  for (int i = 1; i <= kNbProvinces; ++i)
+    if (s.Eliminées[i] != éliminées[i]) return false;
+  return true;
+}
+
+// The score waits for the file and the setup in use: the tables in memory hold it.
+bool En_mémoire(const Programme& prog, const ScoreNonEcrit& s) {
+  const Communs& c = prog.communs;
+  std::array<bool, kNbProvinces + 1> éliminées{};
+  for (int i = 1; i <= kNbProvinces; ++i) éliminées[i] = c.Provinces[i].Eliminée;
+  return Même_fichier(s.Fichier, Fichier_courant(prog)) && Même_paramétrage(s, c.OrdreEtapes, éliminées);
+}
+
+// The waiting scores of the setup in use ranked into its tables, in the order they were played,
+// once these are read anew from its file. One pushed out by better scores is gone for good.
+void Ranger_scores_non_écrits(Programme& prog) {
+  Communs& c = prog.communs;
+  std::erase_if(c.ScoresNonEcrits, [&](const ScoreNonEcrit& s) {
+    return En_mémoire(prog, s) && !Ranger(c, s.Score.NiveauScore, {s.Score.Nom, s.Score.Points});
+  });
 }
 
 // The best scores of the setup file as it stands now, when it still holds the setup in use:
 // another running copy of the game may have ranked scores there since it was read. The scores
-// this copy ranked and could not write are ranked into them again, in the order they were played.
+// this copy ranked and could not write are ranked into them again.
 void Relire_meilleurs_scores(Programme& prog) {
   Communs& c = prog.communs;
-  const auto octets = Lire_paramétrage(Chemin_paramétrage(prog, c.FichierParamétrage));
+  const auto octets = Lire_paramétrage(Fichier_courant(prog));
   const auto contenu = octets ? Décoder_paramétrage(*octets) : std::nullopt;
   if (!contenu || contenu->version != prog.spéciaux.Version) return;
   for (int k = 1; k <= kNbOrdres; ++k)
@@ -68,69 +98,227 @@ void Relire_meilleurs_scores(Programme& prog) {
     c.NbMeilleursScores[niveau] = contenu->scores.NbMeilleursScores[niveau];
     c.MeilleursScores[niveau] = contenu->scores.MeilleursScores[niveau];
   }
-  // One pushed out by better scores is gone for good.
-  std::erase_if(c.ScoresNonEcrits,
-                [&](const ScoreEnregistré& s) { return !Ranger(c, s.NiveauScore, {s.Nom, s.Points}); });
+  Ranger_scores_non_écrits(prog);
 }
 
-// The lock of the scores file, waited for a while when another copy holds it. The player's clicks
-// wait meanwhile: the busy pointer tells why.
-std::unique_ptr<fichiers::Verrou> Prendre_verrou(Programme& prog, const std::string& chemin) {
-  auto tenu = std::make_unique<fichiers::Verrou>(chemin, std::chrono::milliseconds(0));
+// The tables in memory written whole into the file of the setup in use: the scores that waited
+// for it are there now.
+bool Ecrire_tables_en_mémoire(Programme& prog) {
+  if (!Ecrire_paramétrage(prog, prog.communs.FichierParamétrage, Paramétrage_courant(prog), true)) return false;
+  std::erase_if(prog.communs.ScoresNonEcrits, [&](const ScoreNonEcrit& s) { return En_mémoire(prog, s); });
+  return true;
+}
+
+// The lock of a scores file, waited for a while when another copy holds it: a slow disk may hold
+// another copy's rewrite that long. The player's clicks wait meanwhile: the busy pointer tells why.
+std::unique_ptr<fichiers::Verrou> Prendre_verrou(Programme& prog, const std::string& verrou) {
+  auto tenu = std::make_unique<fichiers::Verrou>(verrou, std::chrono::milliseconds(0));
   if (tenu->état() != fichiers::Verrou::Etat::Occupé) return tenu;
   std::unique_ptr<fichiers::Verrou> attendu;
   const int pointeur = prog.app.MousePointer;
   Changer_pointeur(prog, 11);
-  prog.shell().Patienter([&] { attendu = std::make_unique<fichiers::Verrou>(chemin, kAttenteVerrou); });
+  prog.shell().Patienter([&] { attendu = std::make_unique<fichiers::Verrou>(verrou, prog.communs.AttenteVerrouScores); });
   Changer_pointeur(prog, pointeur);
   return attendu;
 }
 
-bool Réessayer(Programme& prog, const std::string& fichier) {
-  return prog.shell().MsgBox(fichier +
-                                 " est en cours d'écriture par une autre copie du jeu : votre score n'y est pas encore "
-                                 "enregistré." + prog.communs.FinDeLigne + "Voulez-vous réessayer ?",
-                             StyleQuestion, Message(prog, 46)) == RéponseOui;
+// The lock of the scores file, for as long as the player wants to wait for another copy that holds
+// it. enAttente tells him what waits for the file.
+std::unique_ptr<fichiers::Verrou> Verrou_des_scores(Programme& prog, const std::string& fichier,
+                                                    const std::string& enAttente) {
+  const std::string question = fichier + " est en cours d'écriture par une autre copie du jeu : " + enAttente + "." +
+                               prog.communs.FinDeLigne + "Voulez-vous réessayer ?";
+  auto tenu = Prendre_verrou(prog, fichier + ".verrou");
+  while (tenu->état() == fichiers::Verrou::Etat::Occupé &&
+         prog.shell().MsgBox(question, StyleQuestion, Message(prog, 46)) == RéponseOui)
+    tenu = Prendre_verrou(prog, fichier + ".verrou");
+  return tenu;
 }
 
-// Something stands where the lock file goes (a link, a folder, another user's file): no ranking
-// can be written until it is removed, and only the player can remove it.
-bool Verrou_encombré(const std::string& verrou) {
+// Why a scores file was not written.
+enum class Obstacle { AutreCopie, Ecriture, VerrouEncombré, AutreParamétrage };
+
+// Why the lock was not taken: another copy holds it; or something stands where the lock file goes
+// (a link, a folder, another user's file), and no ranking can be written until the player removes
+// it; or the folder takes no file.
+Obstacle Obstacle_du_verrou(const fichiers::Verrou& tenu, const std::string& fichier) {
+  if (tenu.état() == fichiers::Verrou::Etat::Occupé) return Obstacle::AutreCopie;
   std::error_code ec;
-  return std::filesystem::exists(std::filesystem::symlink_status(verrou, ec));
+  return std::filesystem::exists(std::filesystem::symlink_status(fichier + ".verrou", ec)) ? Obstacle::VerrouEncombré
+                                                                                          : Obstacle::Ecriture;
 }
 
-void Signaler_verrou_encombré(Programme& prog, const std::string& verrou) {
-  const Communs& c = prog.communs;
-  prog.shell().MsgBox(Message(prog, 134) + c.FichierParamétrage + " ! " + c.FinDeLigne + "Son fichier de verrou " +
-                          verrou +
-                          " ne peut pas être ouvert : ce n'est pas un fichier ordinaire (un lien, par exemple), ou il "
-                          "appartient à un autre utilisateur." + c.FinDeLigne +
-                          "Supprimez-le quand aucune autre copie du jeu n'est ouverte : votre score, gardé en "
-                          "mémoire, sera enregistré avec le prochain score qui entrera dans le classement.",
-                      StyleInformation, Message(prog, 46));
+std::string Phrase_verrou_encombré(const std::string& fichier) {
+  return "Son fichier de verrou " + fichier +
+         ".verrou ne peut pas être ouvert : ce n'est pas un fichier ordinaire (un lien, par exemple), ou il "
+         "appartient à un autre utilisateur.";
 }
 
 // The score ranked into the file under its lock: no other copy writes in between, and nothing is
 // written without it. While another copy holds it, the player may try again. Ranked in memory even
-// when not written: the next write adds it to the file.
+// when not written: it waits there for a write into its file.
 void Enregistrer_score_classé(Programme& prog, int16_t niveau, const MeilleurScore& nouveau) {
   Communs& c = prog.communs;
-  const std::string fichier = Chemin_paramétrage(prog, c.FichierParamétrage);
-  const std::string verrou = fichier + ".verrou";
-  auto tenu = Prendre_verrou(prog, verrou);
-  while (tenu->état() == fichiers::Verrou::Etat::Occupé && Réessayer(prog, fichier)) tenu = Prendre_verrou(prog, verrou);
+  const std::string fichier = Fichier_courant(prog);
+  auto tenu = Verrou_des_scores(prog, fichier, "votre score n'y est pas encore enregistré");
   Relire_meilleurs_scores(prog);
   Ranger(c, niveau, nouveau);
-  const bool écrit = tenu->Tenu() && Ecrire_paramétrage(prog, c.FichierParamétrage, Paramétrage_courant(prog), true);
+  const bool écrit = tenu->Tenu() && Ecrire_tables_en_mémoire(prog);
   // Level 0 is never written.
-  if (!écrit && niveau > 0) c.ScoresNonEcrits.push_back({nouveau.Nom, nouveau.Points, niveau});
-  if (tenu->état() == fichiers::Verrou::Etat::Impossible && Verrou_encombré(verrou)) {
-    c.ParamétrageModifié = true;
-    Signaler_verrou_encombré(prog, verrou);
-  } else {
-    Conclure_écriture(prog, écrit, c.FichierParamétrage);
+  if (!écrit && niveau > 0) {
+    const ContenuParamétrage courant = Paramétrage_courant(prog);
+    c.ScoresNonEcrits.push_back({fichier, courant.ordre, courant.éliminées, {nouveau.Nom, nouveau.Points, niveau}});
   }
+  if (écrit || tenu->Tenu()) {
+    Conclure_écriture(prog, écrit, c.FichierParamétrage);
+    return;
+  }
+  const std::string& fdl = c.FinDeLigne;
+  switch (Obstacle_du_verrou(*tenu, fichier)) {
+    case Obstacle::AutreCopie:
+      // The file is sound and the score is safe: there is nothing for the player to do.
+      prog.shell().MsgBox(fichier + " est en cours d'écriture par une autre copie du jeu : votre score n'y est pas "
+                                    "encore enregistré." + fdl +
+                              "Il est gardé en mémoire : il y sera enregistré avec le prochain classement, ou avant "
+                              "la fin du jeu.",
+                          StyleInformation, Message(prog, 46));
+      break;
+    case Obstacle::VerrouEncombré:
+      c.ParamétrageModifié = true;
+      prog.shell().MsgBox(Message(prog, 134) + c.FichierParamétrage + " ! " + fdl + Phrase_verrou_encombré(fichier) + fdl +
+                              "Supprimez-le quand aucune autre copie du jeu n'est ouverte : votre score, gardé en "
+                              "mémoire, sera enregistré avec le prochain classement, ou avant la fin du jeu.",
+                          StyleInformation, Message(prog, 46));
+      break;
+    default:
+      Conclure_écriture(prog, false, c.FichierParamétrage);
+      break;
+  }
+}
+
+// The scores waiting for one file, which failed to go there, and why.
+struct ScoresRefusés {
+  std::string fichier;
+  Obstacle obstacle;
+  std::vector<ScoreEnregistré> scores;
+};
+
+// The waiting scores of a file that are not those of the setup in use, ranked into the file as it
+// stands, or into a new file of their setup when it is missing. A file that no longer holds their
+// setup cannot take them.
+void Ecrire_dans_le_fichier(Programme& prog, const std::string& fichier, std::vector<ScoresRefusés>& refus) {
+  Communs& c = prog.communs;
+  const auto octets = Lire_paramétrage(fichier);
+  std::optional<ContenuParamétrage> contenu = octets ? Décoder_paramétrage(*octets) : std::nullopt;
+  if (contenu && contenu->version != prog.spéciaux.Version) contenu.reset();
+  const bool absent = !fichiers::Existe(fichier);
+  ScoresRefusés perdus{fichier, Obstacle::AutreParamétrage, {}}, échec{fichier, Obstacle::Ecriture, {}};
+  std::vector<bool> rangé(c.ScoresNonEcrits.size()), perdu(c.ScoresNonEcrits.size());
+  for (std::size_t k = 0; k < c.ScoresNonEcrits.size(); ++k) {
+    const ScoreNonEcrit& s = c.ScoresNonEcrits[k];
+    if (!Même_fichier(s.Fichier, fichier) || En_mémoire(prog, s)) continue;
+    if (!contenu && absent) contenu = ContenuParamétrage{prog.spéciaux.Version, s.Ordre, s.Eliminées, c.Langue, {}};
+    if (!octets && !absent) {
+      échec.scores.push_back(s.Score);  // there, but not readable now
+    } else if (contenu && Même_paramétrage(s, contenu->ordre, contenu->éliminées)) {
+      Ranger(contenu->scores, s.Score.NiveauScore, {s.Score.Nom, s.Score.Points});
+      rangé[k] = true;
+    } else {
+      perdus.scores.push_back(s.Score);
+      perdu[k] = true;
+    }
+  }
+  const bool écrit = std::find(rangé.begin(), rangé.end(), true) != rangé.end() &&
+                     Ecrire_paramétrage(prog, fichier, *contenu, true);
+  for (std::size_t k = 0; k < rangé.size(); ++k)
+    if (rangé[k] && !écrit) échec.scores.push_back(c.ScoresNonEcrits[k].Score);
+  // Written, or gone for good.
+  std::size_t k = 0;
+  std::erase_if(c.ScoresNonEcrits, [&](const ScoreNonEcrit&) {
+    const std::size_t i = k++;
+    return perdu[i] || (rangé[i] && écrit);
+  });
+  for (ScoresRefusés* r : {&échec, &perdus})
+    if (!r->scores.empty()) refus.push_back(std::move(*r));
+}
+
+// The waiting scores of one file written once more under its lock, waiting and asking as a ranking
+// does; those that still cannot go there are added to refus.
+void Ecrire_scores_non_écrits(Programme& prog, const std::string& fichier, std::vector<ScoresRefusés>& refus) {
+  Communs& c = prog.communs;
+  auto scores = [&](auto garder) {
+    std::vector<ScoreEnregistré> v;
+    for (const ScoreNonEcrit& s : c.ScoresNonEcrits)
+      if (Même_fichier(s.Fichier, fichier) && garder(s)) v.push_back(s.Score);
+    return v;
+  };
+  const std::size_t n = scores([](const ScoreNonEcrit&) { return true; }).size();
+  if (n == 0) return;
+  auto tenu = Verrou_des_scores(prog, fichier,
+                                n == 1 ? "un score n'y est pas encore enregistré"
+                                       : std::to_string(n) + " scores n'y sont pas encore enregistrés");
+  if (!tenu->Tenu()) {
+    refus.push_back({fichier, Obstacle_du_verrou(*tenu, fichier), scores([](const ScoreNonEcrit&) { return true; })});
+    return;
+  }
+  // Those of the setup in use are in its tables, which go whole into its file as a ranking writes them.
+  const auto enMémoire = [&](const ScoreNonEcrit& s) { return En_mémoire(prog, s); };
+  if (!scores(enMémoire).empty()) {
+    Relire_meilleurs_scores(prog);
+    c.ParamétrageModifié = !Ecrire_tables_en_mémoire(prog);
+    if (c.ParamétrageModifié) refus.push_back({fichier, Obstacle::Ecriture, scores(enMémoire)});
+  }
+  Ecrire_dans_le_fichier(prog, fichier, refus);
+}
+
+// One box for every score that could not be written: each one named, with why.
+void Annoncer_scores_refusés(Programme& prog, const std::vector<ScoresRefusés>& refus, bool fin) {
+  if (refus.empty()) return;
+  const std::string& fdl = prog.communs.FinDeLigne;
+  std::size_t n = 0;
+  for (const ScoresRefusés& r : refus) n += r.scores.size();
+  std::string texte = n == 1 ? "Ce score n'est pas enregistré :" : "Ces scores ne sont pas enregistrés :";
+  for (const ScoresRefusés& r : refus) {
+    const bool un = r.scores.size() == 1;
+    texte += fdl + fdl + r.fichier + " :";
+    for (const ScoreEnregistré& s : r.scores)
+      texte += fdl + "    " + s.Nom + " : " + std::to_string(s.Points) + " points (" +
+               Message(prog, Message_niveau(s.NiveauScore)) + ")";
+    texte += fdl;
+    switch (r.obstacle) {
+      case Obstacle::AutreCopie: texte += "Une autre copie du jeu est en train d'écrire ce fichier."; break;
+      case Obstacle::VerrouEncombré: texte += Phrase_verrou_encombré(r.fichier); break;
+      case Obstacle::Ecriture:
+        texte += "Ce fichier ne peut pas être écrit : il est peut-être protégé en écriture, ou le disque est plein.";
+        break;
+      case Obstacle::AutreParamétrage:
+        texte += std::string("Ce fichier n'est plus lisible, ou il ne contient plus le paramétrage avec lequel ") +
+                 (un ? "il a été réalisé : il est perdu." : "ils ont été réalisés : ils sont perdus.");
+        continue;
+    }
+    texte += fdl;
+    if (fin)
+      texte += un ? "Le jeu se termine : il est perdu." : "Le jeu se termine : ils sont perdus.";
+    else
+      texte += std::string(un ? "Il reste en mémoire : il y sera enregistré" : "Ils restent en mémoire : ils y seront "
+                                                                                "enregistrés") +
+               " avec le prochain classement, ou avant la fin du jeu.";
+  }
+  prog.shell().MsgBox(texte, StyleExclamation, Message(prog, 46));
+}
+
+// Every waiting score but those of the file sauf written once more, file by file; the player told of
+// those that could not be.
+void Ecrire_tous_les_scores_non_écrits(Programme& prog, const std::string& sauf, bool fin) {
+  std::vector<std::string> fichiers;
+  for (const ScoreNonEcrit& s : prog.communs.ScoresNonEcrits)
+    if (std::none_of(fichiers.begin(), fichiers.end(), [&](const auto& f) { return Même_fichier(f, s.Fichier); }) &&
+        !(!sauf.empty() && Même_fichier(s.Fichier, sauf)))
+      fichiers.push_back(s.Fichier);
+  std::vector<ScoresRefusés> refus;
+  for (const std::string& f : fichiers) Ecrire_scores_non_écrits(prog, f, refus);
+  Annoncer_scores_refusés(prog, refus, fin);
+  if (fin) prog.communs.ScoresNonEcrits.clear();
 }
 
 }  // namespace
@@ -213,8 +401,6 @@ bool Ecrire_paramétrage(const Programme& prog, const std::string& chemin, const
 bool Conclure_écriture(Programme& prog, bool écrit, const std::string& chemin) {
   Communs& c = prog.communs;
   c.ParamétrageModifié = !écrit;
-  // Whatever this copy ranked and could not write is in the file just written.
-  if (écrit) c.ScoresNonEcrits.clear();
   if (!écrit) Signaler_écriture_impossible(prog, chemin);
   return écrit;
 }
@@ -225,12 +411,12 @@ bool Enregistrer_paramétrage_sous(Programme& prog, const std::string& chemin, c
 }
 
 bool Enregistrement_paramétrage(Programme& prog, bool avecScores) {
-  return Enregistrer_paramétrage_sous(prog, prog.communs.FichierParamétrage, Paramétrage_courant(prog), avecScores);
+  if (avecScores) return Conclure_écriture(prog, Ecrire_tables_en_mémoire(prog), prog.communs.FichierParamétrage);
+  return Enregistrer_paramétrage_sous(prog, prog.communs.FichierParamétrage, Paramétrage_courant(prog), false);
 }
 
 void Effacer_meilleurs_scores(Programme& prog) {
   Communs& c = prog.communs;
-  c.ScoresNonEcrits.clear();
   for (int niveau = 1; niveau <= kNbNiveaux; ++niveau) {
     c.NbMeilleursScores[niveau] = 0;
     for (int rang = 1; rang <= kNbMeilleursScores; ++rang) c.MeilleursScores[niveau][rang] = {"", 0};
@@ -246,6 +432,8 @@ void Appliquer_paramétrage(Programme& prog, const ContenuParamétrage& contenu)
     c.NbMeilleursScores[niveau] = contenu.scores.NbMeilleursScores[niveau];
     c.MeilleursScores[niveau] = contenu.scores.MeilleursScores[niveau];
   }
+  // The scores that still wait for this file belong to its tables.
+  Ranger_scores_non_écrits(prog);
 }
 
 std::optional<ContenuParamétrage> Lire_fichier_paramétrage(const Programme& prog, const std::string& chemin) {
@@ -309,6 +497,7 @@ void Charger_fichier_de_lancement(Programme& prog) {
     c.NbMeilleursScores[niveau] = 0;
     for (auto& s : c.MeilleursScores[niveau]) s = {"", 0};
   }
+  Ranger_scores_non_écrits(prog);
 }
 
 void Afficher_meilleurs_scores(Programme& prog, int16_t niveau) {
@@ -355,11 +544,24 @@ void Classer_score(Programme& prog) {
       Jouer_son(prog, c.SonPerdu);
       prog.shell().MsgBox(Message(prog, 43), StyleInformation, Message(prog, 35));
     }
+    // Those still waiting for another file are tried again with each ranking.
+    Ecrire_tous_les_scores_non_écrits(prog, Fichier_courant(prog), false);
   }
   c.NiveauAffiché = c.Niveau;
   c.ScoresEnFinDePartie = true;
   prog.shell().Montrer(prog.app.Obtenir<Affichage_scores>(prog), true);
   c.PartieTerminée = true;
+}
+
+void Enregistrer_scores_non_écrits(Programme& prog, const std::string& sauf) {
+  Ecrire_tous_les_scores_non_écrits(prog, sauf.empty() ? sauf : Chemin_paramétrage(prog, sauf), false);
+}
+
+void Enregistrer_scores_non_écrits_avant_la_fin(Programme& prog) { Ecrire_tous_les_scores_non_écrits(prog, "", true); }
+
+void Oublier_scores_non_écrits(Programme& prog, const std::string& chemin) {
+  const std::string fichier = Chemin_paramétrage(prog, chemin);
+  std::erase_if(prog.communs.ScoresNonEcrits, [&](const ScoreNonEcrit& s) { return Même_fichier(s.Fichier, fichier); });
 }
 
 bool Dossier_inscriptible(const std::string& dossier) {

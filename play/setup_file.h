@@ -65,4 +65,16 @@ void Afficher_meilleurs_scores(Programme& prog, int16_t niveau);
 void Classer_score(Programme& prog);
 bool Dossier_inscriptible(const std::string& dossier);
 
+// The scores this copy ranked and could not write, written once more into their files under their
+// locks, waiting and asking as a ranking does: before the setup in use gives way to another, the
+// player is told of those that still could not be, which stay for the next ranking or the end.
+// Those of the setup file sauf are left as they are.
+void Enregistrer_scores_non_écrits(Programme& prog, const std::string& sauf = "");
+// The same as the program ends: those that still cannot be written are lost, and the player is
+// told which.
+void Enregistrer_scores_non_écrits_avant_la_fin(Programme& prog);
+// The scores waiting for that setup file let go, when the player gives them up: the scores reset,
+// or a setup kept without a file of its own written over it.
+void Oublier_scores_non_écrits(Programme& prog, const std::string& chemin);
+
 }  // namespace orvane

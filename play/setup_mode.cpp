@@ -199,6 +199,9 @@ void Valider_paramétrage(Programme& prog) {
 
   if (e.BTN_Sauvegarde.Value() != kCoché) {
     if (prog.shell().MsgBox(Message(prog, 29), StyleQuestion, Message(prog, 106)) != RéponseOui) return;
+    // The file kept without a name of its own is rewritten whole below: what waits for it goes
+    // with the tables in memory, or with the scores the new provinces clear.
+    Enregistrer_scores_non_écrits(prog, kParamétrageTemporaire);
     // The setup kept without a file of its own; nothing of it changes in memory unless it is written.
     ContenuParamétrage contenu = Paramétrage_courant(prog);
     if (changé) {
@@ -213,6 +216,7 @@ void Valider_paramétrage(Programme& prog) {
       return;
     }
     Conclure_écriture(prog, true, kParamétrageTemporaire);
+    Oublier_scores_non_écrits(prog, kParamétrageTemporaire);
     c.FichierParamétrage = kParamétrageTemporaire;
     if (changé) {
       for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = c.Provinces[i].HorsJeu;
@@ -247,6 +251,7 @@ void Annuler_paramétrage(Programme& prog) {
 void Paramétrage_par_défaut(Programme& prog) {
   Communs& c = prog.communs;
   if (!Abandon_confirmé(prog)) return;
+  Enregistrer_scores_non_écrits(prog);
   c.FichierParamétrage = Chemin(c.DossierSauvegarde, "ORVANE.SCO");
   Ecrire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);
   Charger_fichier_de_lancement(prog);
@@ -261,6 +266,7 @@ void Recharger_paramétrage(Programme& prog) {
 
 void Remettre_scores_à_zéro(Programme& prog) {
   if (prog.shell().MsgBox(Message(prog, 30), StyleQuestion, Message(prog, 31)) != RéponseOui) return;
+  Oublier_scores_non_écrits(prog, prog.communs.FichierParamétrage);
   Effacer_meilleurs_scores(prog);
   Enregistrement_paramétrage(prog, false);
 }

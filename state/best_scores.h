@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "state/geography_tables.h"
+
 namespace orvane {
 
 constexpr int kNbNiveaux = 4;
@@ -18,6 +20,15 @@ struct ScoreEnregistré {
   std::string Nom;
   int32_t Points = 0;
   int16_t NiveauScore = 0;
+};
+
+// A score ranked for a scores file that could not take it yet, with the file (its full path) and
+// the setup it was played with.
+struct ScoreNonEcrit {
+  std::string Fichier;
+  std::array<int16_t, 5> Ordre{};  // element 0 unused
+  std::array<bool, kNbProvinces + 1> Eliminées{};  // element 0 unused
+  ScoreEnregistré Score;
 };
 
 struct TablesMeilleursScores {

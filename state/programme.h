@@ -2,6 +2,7 @@
 // The running program: the module variables of the two code modules (`Communs`, the engine's,
 // and `Spéciaux`, the title's own), the loaded forms, and the platform services. Procedures are
 // free functions that take it first; tests make a fresh one per test.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,9 +36,11 @@ struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeil
                  VariablesFiches {
   // Start-up.
   bool ParamétrageModifié = false;
-  // The scores this copy ranked since the last write of the setup failed, which the file does not
-  // hold: the next write adds them to what the file holds then.
-  std::vector<ScoreEnregistré> ScoresNonEcrits;
+  // The scores this copy ranked and could not write into their file: they stay until they are
+  // written there, or until the player resets the scores.
+  std::vector<ScoreNonEcrit> ScoresNonEcrits;
+  // How long a write of the scores waits for another copy's before it asks the player.
+  std::chrono::milliseconds AttenteVerrouScores = std::chrono::seconds(10);
   std::string FinDeLigne = "\r\n";
   std::string DossierProgramme;
   // Registry layer: the buffer of 256 bytes every read goes through, so a value holds at most 255

@@ -7,6 +7,16 @@
 #include "windows/statistics_window.h"
 
 namespace orvane {
+
+int Message_niveau(int16_t niveau) {
+  switch (niveau) {
+    case 2: return 53;
+    case 3: return 54;
+    case 4: return 130;
+    default: return 52;
+  }
+}
+
 namespace {
 
 using forms::Genre;
@@ -78,19 +88,12 @@ void Affichage_scores::Form_Load() {
   BoutonStatistiques.SetPicture(forms::Picture::Charger(Chemin(c.DossierProgramme, "images/statistiques.png")));
   BoutonStatistiques.Visible = c.ScoresEnFinDePartie;
 
-  int message = 52;
-  switch (c.NiveauAffiché) {
-    case 2: message = 53; break;
-    case 3: message = 54; break;
-    case 4: message = 130; break;
-    case 1: break;
-    default:
-      // The "current level" menu before any game.
-      prog.shell().MsgBox(Message(prog, 13), StyleInformation, Message(prog, 14));
-      c.NiveauAffiché = 1;
-      break;
+  if (c.NiveauAffiché < 1 || c.NiveauAffiché > 4) {
+    // The "current level" menu before any game.
+    prog.shell().MsgBox(Message(prog, 13), StyleInformation, Message(prog, 14));
+    c.NiveauAffiché = 1;
   }
-  Etiquette.Caption = Message(prog, message);
+  Etiquette.Caption = Message(prog, Message_niveau(c.NiveauAffiché));
 
   const auto& table = c.MeilleursScores[static_cast<std::size_t>(c.NiveauAffiché)];
   for (int16_t rang = 1; rang <= 10; ++rang) {

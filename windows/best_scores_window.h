@@ -1,11 +1,16 @@
 #pragma once
 // The best-scores window: the ten best scores of one level for the setup file in use, with the
 // statistics of the game just played when it opens at the end of a game.
+#include <cstdint>
+
 #include "platform/forms.h"
 
 namespace orvane {
 
 struct Programme;
+
+// The message that names a level ("Niveau facile" for level 1 and any level out of 1..4).
+int Message_niveau(int16_t niveau);
 
 class Affichage_scores : public forms::Form {
  public:

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "jeu.h"
 #include "platform/files.h"
@@ -21,6 +23,7 @@ constexpr int kMenuFichier = 0;
 constexpr int kNouvellePartie = 0;
 constexpr int kEnregistrer = 1;
 constexpr int kLire = 2;
+constexpr int kQuitter = 4;
 constexpr int kMenuParamétrer = 1;
 constexpr int kCouleurCapitales = 5;
 constexpr int kCouleurAutresVilles = 6;
@@ -31,6 +34,8 @@ constexpr int kRévision = 2;
 constexpr QPoint kNomFichier(231, 223);
 constexpr QPoint kPremierFichier(200, 48);
 constexpr QPoint kOKParties(49, 282);
+// The middle of the new game's name box, from its window's corner.
+constexpr QPoint kNomJoueur(144, 68);
 // The middle of the best scores' statistics button, from its window's corner.
 constexpr QPoint kBoutonStatistiques(548, 266);
 // The middle of the folder dialog's OK button, from its window's corner.
@@ -179,6 +184,58 @@ class Joueur : public ::testing::Test {
     bureau->FermerParLaBarreDeTitre(*scores);
     ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(50)));
   }
+  // A new game asked for during one while another copy of the game holds the scores file (the test
+  // holds its lock in autreCopie) for longer than the game waits: the one under way ranked, the
+  // player gives up waiting, is told the score is kept, and closes the best scores.
+  void NouvellePartiePendantQueLAutreCopieEcrit(const Fenêtre& principale) {
+    autreCopie = std::make_unique<fichiers::Verrou>(FichierScores() + ".verrou", std::chrono::milliseconds(0));
+    ASSERT_TRUE(autreCopie->Tenu());
+    bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+    ASSERT_TRUE(bureau->Attendre(installation->Message(33)));
+    bureau->Touches({"Return"});
+    ASSERT_TRUE(bureau->Attendre(installation->Message(42))) << bureau->Noms();
+    bureau->Touches({"Return"});
+    const std::string erreur = installation->Message(46);
+    const auto question = bureau->Attendre(erreur, 30);
+    ASSERT_TRUE(question) << bureau->Noms();
+    ASSERT_TRUE(bureau->AttendreActive(erreur));
+    bureau->Touches({"Escape"});
+    const auto gardé = bureau->Attendre([&](const Fenêtre& f) { return f.nom == erreur && f.id != question->id; });
+    ASSERT_TRUE(gardé) << "l'écriture refusée n'est pas annoncée : " << bureau->Noms();
+    Garder(bureau->Capture(), "score_garde");
+    bureau->Touches({"Return"});
+    const auto scores = bureau->Attendre(installation->Message(50));
+    ASSERT_TRUE(scores) << bureau->Noms();
+    bureau->FermerParLaBarreDeTitre(*scores);
+    ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(50)));
+  }
+  // The other copy's write ends: its score, Anna's at the first level, is the file's, its lock let go.
+  void LAutreCopieAEcrit() {
+    ContenuParamétrage autre;
+    autre.version = installation->Texte(1000);
+    autre.ordre = {0, 1, 4, 2, 3};
+    autre.scores.NbMeilleursScores[1] = 1;
+    autre.scores.MeilleursScores[1][1] = {"Anna", 4242};
+    ASSERT_TRUE(fichiers::Remplacer(FichierScores(), Encoder_paramétrage(autre, true)));
+    autreCopie.reset();
+  }
+  // The names of the file's scores at the first level, best first.
+  std::vector<std::string> NomsEcrits() const {
+    std::vector<std::string> noms;
+    const auto contenu = ScoresEcrits();
+    EXPECT_TRUE(contenu) << FichierScores();
+    for (int r = 1; contenu && r <= contenu->scores.NbMeilleursScores[1]; ++r) {
+      EXPECT_TRUE(r == 1 || contenu->scores.MeilleursScores[1][r - 1].Points >= contenu->scores.MeilleursScores[1][r].Points);
+      noms.push_back(contenu->scores.MeilleursScores[1][r].Nom);
+    }
+    return noms;
+  }
+
+  // In the new game's dialog, once it shows, the name typed over the last player's, and the first
+  // province found. The name box is clicked first: knowing the last player, the dialog gives the
+  // keyboard to its OK button.
+  void UnePartieDePlus(const std::string& nom, const Fenêtre& principale);
+
   // The new game the game offers after a ranking, declined.
   void NouvellePartieDéclinée() {
     ASSERT_TRUE(bureau->Attendre(installation->Message(56)));
@@ -194,6 +251,8 @@ class Joueur : public ::testing::Test {
   std::vector<std::string> annonces;
   // Looks at the screen at each step of a start, the wait window and the boxes before the main one.
   std::function<void()> pendantLeDémarrage;
+  // The lock of the scores file as another copy of the game holds it while it writes.
+  std::unique_ptr<fichiers::Verrou> autreCopie;
 };
 
 inline Vue Regarder(const Bureau& bureau, const Pays& pays, const Fenêtre& principale) {
@@ -250,6 +309,17 @@ inline void Joueur::UneProvinceTrouvée(const std::string& nom, Fenêtre& princi
   ASSERT_NE(v.demandée, 0);
   const Vue après = Répondre(*bureau, pays, principale, v, v.demandée);
   ASSERT_NE(après.demandée, v.demandée);
+}
+
+inline void Joueur::UnePartieDePlus(const std::string& nom, const Fenêtre& principale) {
+  const auto dialogue = bureau->Attendre(installation->Message(56));
+  ASSERT_TRUE(dialogue);
+  ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
+  bureau->Cliquer(dialogue->client.topLeft() + kNomJoueur);
+  ASSERT_NO_FATAL_FAILURE(Nommer(nom));
+  const Pays pays(installation->Programme());
+  const Vue v = Regarder(*bureau, pays, principale);
+  ASSERT_NE(Répondre(*bureau, pays, principale, v, v.demandée).demandée, v.demandée);
 }
 
 // Revision from the menu of the game just started, its box answered: the map alone, every province's picture and every

@@ -2,8 +2,11 @@
 // from the saves folder, and one whose setup lies where a saved game cannot note it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "joueur.h"
@@ -50,6 +53,17 @@ class Reprises : public Joueur {
     ASSERT_TRUE(dialogue);
     enregistrer = *dialogue;
     NommerPartie(enregistrer, "voyage");
+  }
+  // The saved game listed first where the saved games' dialog opens, resumed; the capture kept under
+  // that name when the dialog stays.
+  void ReprendreLaPremière(const Fenêtre& principale, const std::string& capture) {
+    const auto ouvrir = DialogueParties(principale, kLire);
+    ASSERT_TRUE(ouvrir);
+    bureau->Cliquer(ouvrir->client.topLeft() + kPremierFichier);
+    bureau->Cliquer(ouvrir->client.topLeft() + kOKParties);
+    const bool reprise = bureau->AttendreDisparition(installation->Message(89));
+    if (!reprise) Garder(bureau->Capture(), capture);
+    ASSERT_TRUE(reprise) << "la partie ne reprend pas : " << bureau->Noms();
   }
   // The name typed in the saved games' dialog, and Return.
   void NommerPartie(const Fenêtre& dialogue, const std::string& nom) {
@@ -123,6 +137,36 @@ TEST_F(Reprises, AGameSavedBesideItsSetupResumesWithItFromAnotherFolder) {
   EXPECT_EQ(jeu->Attendre(10), 0);
 }
 
+// A game saved, then another one ranked while another copy of the game held the scores file and
+// the player gave up waiting; the other copy has done since. Resuming the saved game writes the
+// waiting score first, after the other copy's; the resumed game ranks after both, and none twice.
+TEST_F(Reprises, AScoreRefusedWhileAnotherCopyWritesIsWrittenWhenAGameResumes) {
+  Fenêtre principale, enregistrer;
+  ASSERT_NO_FATAL_FAILURE(UnePartieEnregistrée(principale, enregistrer));
+  const std::string dialogue = installation->Message(89);
+  ASSERT_TRUE(bureau->AttendreDisparition(dialogue)) << bureau->Noms();
+
+  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+  ASSERT_NO_FATAL_FAILURE(UnePartieDePlus("Boris", principale));
+  ASSERT_NO_FATAL_FAILURE(NouvellePartiePendantQueLAutreCopieEcrit(principale));
+  ASSERT_NO_FATAL_FAILURE(NouvellePartieDéclinée());
+  ASSERT_NO_FATAL_FAILURE(LAutreCopieAEcrit());
+
+  ASSERT_NO_FATAL_FAILURE(ReprendreLaPremière(principale, "reprise_apres_refus"));
+  EXPECT_EQ(NomsEcrits(), (std::vector<std::string>{"Anna", "Boris"}));
+
+  Classer(principale, FichierScores());
+  const std::vector<std::string> noms = NomsEcrits();
+  ASSERT_EQ(noms.size(), 3u);
+  EXPECT_EQ(noms[0], "Anna");
+  EXPECT_EQ(std::multiset<std::string>(noms.begin(), noms.end()),
+            (std::multiset<std::string>{"Anna", "Boris", "Zoé Lefèvre"}));
+
+  bureau->FermerParLaBarreDeTitre(principale);
+  EXPECT_EQ(jeu->Attendre(10), 0);
+  EXPECT_EQ(NomsEcrits(), noms);
+}
+
 // A setup whose folder a saved game cannot note (a character code page 1252 gives back as a
 // control, a path past 126 characters): the save elsewhere is refused at once and writes nothing;
 // saved beside the setup, as the message says, the game resumes and ranks into it.
@@ -159,13 +203,7 @@ TEST_P(SetupInnotable, ASaveElsewhereIsRefusedAndTheGameSavedBesideItsSetupResum
   ASSERT_TRUE(bureau->AttendreDisparition(dialogue)) << bureau->Noms();
   ASSERT_TRUE(fichiers::Existe(dossier + "/voyage.CAO"));
 
-  const auto ouvrir = DialogueParties(principale, kLire);
-  ASSERT_TRUE(ouvrir);
-  bureau->Cliquer(ouvrir->client.topLeft() + kPremierFichier);
-  bureau->Cliquer(ouvrir->client.topLeft() + kOKParties);
-  const bool reprise = bureau->AttendreDisparition(dialogue);
-  if (!reprise) Garder(bureau->Capture(), "reprise_innotable");
-  ASSERT_TRUE(reprise) << "la partie ne reprend pas : " << bureau->Noms();
+  ASSERT_NO_FATAL_FAILURE(ReprendreLaPremière(principale, "reprise_innotable"));
   const Pays pays(installation->Programme());
   EXPECT_NE(Regarder(*bureau, pays, principale).demandée, 0) << "la partie ne reprend pas";
 

@@ -32,22 +32,6 @@ class PartieSauvée : public Moteur {
     ASSERT_EQ(Créer_clé(prog, kCléProgramme), 0);
   }
 
-  // The player names the file in the dialog, or picks it, and clicks OK.
-  void Nommer(const std::string& nom) {
-    t.shell.actionsModales["Sélection_partie"] = [nom](forms::Form& f) {
-      auto& d = static_cast<Sélection_partie&>(f);
-      d.Nom_fichier.Text = nom;
-      d.Bouton_OK_Click();
-    };
-  }
-  void Choisir(const std::string& nom) {
-    t.shell.actionsModales["Sélection_partie"] = [nom](forms::Form& f) {
-      auto& d = static_cast<Sélection_partie&>(f);
-      d.Fichier.SetFileName(nom);
-      d.Bouton_OK_Click();
-    };
-  }
-
   std::set<int> Restantes() const {
     std::set<int> r;
     for (int i = 1; i <= kNbProvinces; ++i)

@@ -821,8 +821,9 @@ TEST_F(ClassementVerrouTest, ABusyFileIsTriedAgainWhenThePlayerSaysYes) {
   EXPECT_FALSE(c.ParamétrageModifié);
 }
 
-// Told no: nothing is written without the lock, the player is told the file was not written, and
-// the score stays in memory for the next write.
+// Told no: nothing is written without the lock, and the player is told what happened: the file
+// is sound, the score waits in memory for the next write, and there is nothing for him to do (a
+// setup saved under a new name would split the scores).
 TEST_F(ClassementVerrouTest, ABusyFileIsNeverWrittenWithoutItsLock) {
   shell.Répondre(RéponseOk);
   shell.Répondre(RéponseNon);
@@ -831,8 +832,11 @@ TEST_F(ClassementVerrouTest, ABusyFileIsNeverWrittenWithoutItsLock) {
   EXPECT_EQ(Lire(Défaut()), avant);
   ASSERT_EQ(shell.messages.size(), 3u);
   EXPECT_EQ(shell.messages[1].style, StyleQuestion);
-  EXPECT_EQ(shell.messages[2].texte, MessageEchec(c.FichierParamétrage));
-  EXPECT_TRUE(c.ParamétrageModifié);
+  EXPECT_EQ(shell.messages[2].texte, Défaut() +
+                                         " est en cours d'écriture par une autre copie du jeu : votre score n'y est "
+                                         "pas encore enregistré.\r\nIl est gardé en mémoire : il y sera enregistré "
+                                         "avec le prochain classement, ou avant la fin du jeu.");
+  EXPECT_FALSE(c.ParamétrageModifié);
   EXPECT_EQ(Tenus(2), (Rangs{{"A", 900000}, {"Autre", 880000}, {"Zoé", 850000}}));
 }
 
@@ -842,7 +846,7 @@ TEST_F(ClassementVerrouTest, AScoreRefusedForABusyFileJoinsTheOtherCopysAtTheNex
   shell.Répondre(RéponseOk);
   shell.Répondre(RéponseNon);
   Classer(850000);
-  ASSERT_TRUE(c.ParamétrageModifié);
+  ASSERT_EQ(DansLeFichier(2), (Rangs{{"A", 900000}, {"Autre", 880000}}));
   Ecrire(Défaut(), OctetsSco::Paramétrage().Score("A", 900000, 2).Score("Autre", 880000, 2).Score("Anna", 870000, 2));
   autre.reset();
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mainwindow/ecran_principal.h"
+#include "play/file_dialog.h"
 #include "play/new_game_dialog.h"
 #include "platform/files.h"
 #include "play/map_click.h"
@@ -87,6 +88,22 @@ class Moteur : public testing::Test {
                                  &d.niveau_expert};
     (choix.apprentissage ? d.Niveau_apprentissage : *niveaux[std::clamp<int>(choix.niveau, 1, 4)]).SetValue(1);
     d.bouton_sortie_Click();
+  }
+
+  // The player names the file in the file dialog, or picks it, and clicks OK.
+  void Nommer(const std::string& nom) {
+    t.shell.actionsModales["Sélection_partie"] = [nom](forms::Form& f) {
+      auto& d = static_cast<Sélection_partie&>(f);
+      d.Nom_fichier.Text = nom;
+      d.Bouton_OK_Click();
+    };
+  }
+  void Choisir(const std::string& nom) {
+    t.shell.actionsModales["Sélection_partie"] = [nom](forms::Form& f) {
+      auto& d = static_cast<Sélection_partie&>(f);
+      d.Fichier.SetFileName(nom);
+      d.Bouton_OK_Click();
+    };
   }
 
   // A game of that one stage, its first question asked, the shell's records cleared.

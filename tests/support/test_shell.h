@@ -41,6 +41,8 @@ class ShellDeTest : public Shell {
   // OK for the others.
   std::deque<int> réponses;
   void Répondre(int réponse) { réponses.push_back(réponse); }
+  // The player's standing answer to some boxes, asked before the script: 0 leaves the box to it.
+  std::function<int(const std::string& texte, int style)> réponseDuJoueur;
 
   // What the player does in a modal form, keyed by its class name (click OK...). The form is hidden
   // afterwards if the action left it visible, so that the modal call returns. A form without an
@@ -52,6 +54,8 @@ class ShellDeTest : public Shell {
 
   int MsgBox(const std::string& texte, int style, const std::string& titre) override {
     messages.push_back({texte, style, titre});
+    if (réponseDuJoueur)
+      if (const int r = réponseDuJoueur(texte, style)) return r;
     if (!réponses.empty()) {
       const int r = réponses.front();
       réponses.pop_front();

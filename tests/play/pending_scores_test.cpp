@@ -1,0 +1,236 @@
+// A score ranked while the scores file could not be written (another copy of the game writing it, a
+// protected file): kept until it is written into that file, whatever the player does meanwhile, and
+// named to the player when it cannot be.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "mainwindow/graphismes.h"
+#include "play/file_dialog.h"
+#include "play/saved_game.h"
+#include "play/setup_file.h"
+#include "startup/registry.h"
+#include "support/engine_fixture.h"
+#include "support/fichier_sco.h"
+
+namespace orvane::test {
+namespace {
+
+constexpr std::string_view kAutreCopie = "en cours d'écriture par une autre copie du jeu";
+
+class ScoresEnAttente : public Moteur {
+ protected:
+  void Avant_chargement() override {
+    prog.spéciaux.Version = prog.chaînes.Texte(1000);
+    ASSERT_EQ(Créer_clé(prog, kCléProgramme), 0);
+  }
+  void SetUp() override {
+    Moteur::SetUp();
+    c.AttenteVerrouScores = std::chrono::milliseconds(20);
+    EcrireOctets(Scores(), OctetsSco::Paramétrage().Score("Ancien", 900000, 1));
+    Charger_fichier_de_lancement(prog);
+    // The player does not wait for the other copy any longer than the game did.
+    t.shell.réponseDuJoueur = [](const std::string& texte, int style) {
+      return style == StyleQuestion && texte.find(kAutreCopie) != std::string::npos ? RéponseNon : 0;
+    };
+  }
+
+  std::string Scores() const { return t.Fichier("ORVANE.SCO"); }
+
+  // The level-1 names of the scores file, best first.
+  std::vector<std::string> Noms(const std::string& fichier = "") const {
+    std::vector<std::string> noms;
+    const auto octets = fichiers::Lire(fichier.empty() ? Scores() : fichier);
+    const auto contenu = octets ? Décoder_paramétrage(*octets) : std::nullopt;
+    for (int r = 1; contenu && r <= contenu->scores.NbMeilleursScores[1]; ++r) {
+      EXPECT_TRUE(r == 1 || contenu->scores.MeilleursScores[1][r - 1].Points >= contenu->scores.MeilleursScores[1][r].Points);
+      noms.push_back(contenu->scores.MeilleursScores[1][r].Nom);
+    }
+    return noms;
+  }
+  int Fois(const std::string& nom) const {
+    const auto noms = Noms();
+    return static_cast<int>(std::count(noms.begin(), noms.end(), nom));
+  }
+  // The box that names Boris's score as not saved; "" when none did.
+  std::string BoîteBoris() const {
+    for (const auto& m : t.shell.messages)
+      if (m.texte.find("Boris") != std::string::npos && m.texte.find("5000") != std::string::npos &&
+          m.texte.find(Message(prog, 52)) != std::string::npos)
+        return m.texte;
+    return {};
+  }
+
+  void Classer(const std::string& joueur, int32_t score) {
+    c.Joueur = joueur;
+    c.Niveau = NiveauFacile;
+    c.Apprentissage = c.ScoreNonEnregistré = false;
+    c.Score = score;
+    Classer_score(prog);
+  }
+
+  // Boris ranked while another copy holds the file, the player tired of waiting; the other copy
+  // then writes its own score, Anna's.
+  void BorisPendantQueLAutreCopieEcrit() {
+    autre = std::make_unique<fichiers::Verrou>(Scores() + ".verrou", std::chrono::milliseconds(0));
+    ASSERT_TRUE(autre->Tenu());
+    t.shell.messages.clear();
+    Classer("Boris", 5000);
+    ASSERT_EQ(t.shell.messages.size(), 3u);
+    EXPECT_EQ(t.shell.messages[0].texte, Message(prog, 39));
+    EXPECT_NE(t.shell.messages[1].texte.find(kAutreCopie), std::string::npos);
+    // What the player is told then is what happened: nothing wrong with the file, nothing to do.
+    const std::string& dit = t.shell.messages[2].texte;
+    EXPECT_NE(dit.find(kAutreCopie), std::string::npos) << dit;
+    EXPECT_NE(dit.find("prochain classement"), std::string::npos) << dit;
+    EXPECT_NE(dit.find("fin du jeu"), std::string::npos) << dit;
+    EXPECT_EQ(dit.find(Message(prog, 135)), std::string::npos) << dit;
+    EcrireOctets(Scores(), OctetsSco::Paramétrage().Score("Ancien", 900000, 1).Score("Anna", 7000, 1));
+    t.shell.messages.clear();
+  }
+
+  std::unique_ptr<fichiers::Verrou> autre;
+
+ public:
+  // The paths that replace the setup in use or end the program.
+  void Reprendre() {
+    choix.joueur = "Carla";
+    Nouvelle_partie(NiveauFacile);
+    Répondre_juste();
+    Nommer("p");
+    E().Fichier_enregistrer_Click();
+    ASSERT_TRUE(fichiers::Existe(t.Fichier("p.CAO")));
+    Choisir("p.CAO");
+    E().Fichier_lire_Click();
+    ASSERT_EQ(c.Etape, EtapeProvinces);
+  }
+  void ParDéfaut() { E().Menu_défaut_Click(); }
+  void ValidéSansSauvegarde() {
+    E().menu_définir_Click();
+    E().BTN_Sauvegarde.SetValue(0);
+    E().BTN_Click(1);
+    ASSERT_EQ(c.FichierParamétrage, kParamétrageTemporaire);
+  }
+  void AutreFichier() {
+    EcrireOctets(t.Fichier("AUTRE.SCO"), OctetsSco::Paramétrage({3, 0, 0, 0}).Score("Zed", 100, 1));
+    Choisir("AUTRE.SCO");
+    E().menu_recharger_Click();
+    ASSERT_EQ(c.FichierParamétrage, t.Fichier("AUTRE.SCO"));
+  }
+  void Quitter() { E().fichier_quitter_Click(); }
+  void FenêtreFermée() { E().FermetureDemandée(); }
+  void ImageIllisible() { Image_illisible(prog, t.Fichier("images/carte.png")); }
+};
+
+struct Passage {
+  const char* nom;
+  void (ScoresEnAttente::*faire)();
+  bool fin;  // the program ends
+};
+
+const Passage kChemins[] = {
+    {"Reprise", &ScoresEnAttente::Reprendre, false},
+    {"ParametrageParDefaut", &ScoresEnAttente::ParDéfaut, false},
+    {"ValideSansSauvegarde", &ScoresEnAttente::ValidéSansSauvegarde, false},
+    {"AutreFichier", &ScoresEnAttente::AutreFichier, false},
+    {"Quitter", &ScoresEnAttente::Quitter, true},
+    {"FenetreFermee", &ScoresEnAttente::FenêtreFermée, true},
+    {"ImageIllisible", &ScoresEnAttente::ImageIllisible, true},
+};
+
+class CheminDuScore : public ScoresEnAttente, public ::testing::WithParamInterface<std::tuple<Passage, bool>> {};
+
+// Each path that replaces the setup or ends the program writes the waiting score first, once the
+// other copy has let go; while it still holds the file, the player is told which score is not saved
+// and why. Either way the score ends in its file once, or is named as lost.
+TEST_P(CheminDuScore, AWaitingScoreEndsInItsFileOnceOrIsNamedToThePlayer) {
+  const auto& [passage, libre] = GetParam();
+  ASSERT_NO_FATAL_FAILURE(BorisPendantQueLAutreCopieEcrit());
+  if (libre) autre.reset();
+
+  (this->*passage.faire)();
+  if (::testing::Test::HasFatalFailure()) return;
+  if (libre) {
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Ancien", "Anna", "Boris"}));
+    EXPECT_EQ(BoîteBoris(), "") << "told unsaved though written";
+  } else {
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Ancien", "Anna"}));
+    const std::string boîte = BoîteBoris();
+    ASSERT_NE(boîte, "") << "Boris's score is dropped without a word";
+    EXPECT_NE(boîte.find("autre copie du jeu"), std::string::npos) << boîte;
+    EXPECT_NE(boîte.find(Scores()), std::string::npos) << boîte;
+    EXPECT_NE(boîte.find(passage.fin ? "perdu" : "prochain classement"), std::string::npos) << boîte;
+  }
+  if (passage.fin) {
+    EXPECT_EQ(prog.app.Chargée<Ecran_principal>(), nullptr);
+    return;
+  }
+
+  // The game goes on: the next ranking writes it if the end of the path could not, and neither it
+  // nor the end writes it again.
+  autre.reset();
+  t.shell.messages.clear();
+  Classer("Dora", 6000);
+  EXPECT_EQ(Fois("Boris"), 1);
+  EXPECT_EQ(BoîteBoris(), "");
+  Quitter();
+  ASSERT_EQ(prog.app.Chargée<Ecran_principal>(), nullptr);
+  EXPECT_EQ(Fois("Boris"), 1);
+  EXPECT_EQ(Fois("Anna"), 1);
+  EXPECT_EQ(Fois("Ancien"), 1);
+  EXPECT_EQ(BoîteBoris(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Chemins, CheminDuScore, ::testing::Combine(::testing::ValuesIn(kChemins), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).nom) +
+                                  (std::get<1>(info.param) ? "_VerrouLibre" : "_VerrouTenu");
+                         });
+
+// A score ranked with a setup kept without a file of its own belongs to that file: it goes there
+// when another setup takes its place, not into the new one.
+TEST_F(ScoresEnAttente, AScoreOfASetupKeptWithoutItsOwnFileGoesIntoThatFile) {
+  ASSERT_NO_FATAL_FAILURE(ValidéSansSauvegarde());
+  const std::string temporaire = t.Fichier(kParamétrageTemporaire);
+  autre = std::make_unique<fichiers::Verrou>(temporaire + ".verrou", std::chrono::milliseconds(0));
+  Classer("Boris", 5000);
+  ASSERT_EQ(Noms(temporaire), std::vector<std::string>{"Ancien"});
+  autre.reset();
+  ParDéfaut();
+  EXPECT_EQ(Noms(temporaire), (std::vector<std::string>{"Ancien", "Boris"}));
+  EXPECT_EQ(Noms(), std::vector<std::string>{"Ancien"});
+  Quitter();
+  EXPECT_EQ(Noms(temporaire), (std::vector<std::string>{"Ancien", "Boris"}));
+  EXPECT_EQ(Noms(), std::vector<std::string>{"Ancien"});
+}
+
+// Only the player's reset lets a waiting score go unwritten, and without a word.
+TEST_F(ScoresEnAttente, TheScoresResetDropsAWaitingScore) {
+  ASSERT_NO_FATAL_FAILURE(BorisPendantQueLAutreCopieEcrit());
+  autre.reset();
+  E().menu_Scoresraz_Click();
+  Quitter();
+  EXPECT_EQ(Noms(), std::vector<std::string>{});
+  EXPECT_EQ(BoîteBoris(), "");
+}
+
+// A file the player protected: the end names the score and says the file cannot be written.
+TEST_F(ScoresEnAttente, AScoreForAProtectedFileIsNamedAsLostAtTheEnd) {
+  ASSERT_EQ(::chmod(Scores().c_str(), 0444), 0);
+  Classer("Boris", 5000);
+  ASSERT_EQ(t.shell.messages.back().texte, Message(prog, 134) + Scores() + " ! \r\n" + Message(prog, 135));
+  t.shell.messages.clear();
+  Quitter();
+  ::chmod(Scores().c_str(), 0644);
+  const std::string boîte = BoîteBoris();
+  ASSERT_NE(boîte, "");
+  EXPECT_NE(boîte.find("ne peut pas être écrit"), std::string::npos) << boîte;
+  EXPECT_NE(boîte.find("perdu"), std::string::npos) << boîte;
+  EXPECT_EQ(Noms(), std::vector<std::string>{"Ancien"});
+}
+
+}  // namespace
+}  // namespace orvane::test
