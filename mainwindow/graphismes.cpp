@@ -83,6 +83,10 @@ bool Vérifier_images(Programme& prog) {
 }
 
 void Image_illisible(Programme& prog, const std::string& chemin) {
+  // The pictures of one paint are told one by one, the later ones while the first message is
+  // still open: the game ends on the first.
+  if (prog.spéciaux.FinSurImageIllisible) return;
+  prog.spéciaux.FinSurImageIllisible = true;
   Dire_image_illisible(prog, chemin);
   Rétablir_sons_système(prog);
   prog.app.Fin();
