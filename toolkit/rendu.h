@@ -73,6 +73,9 @@ class Rendu : public QObject, public forms::ObservateurFormes {
   void AppliquerPointeur();
   // The ordinary arrow whatever the pointer, while a message box is up (calls nest).
   void ForcerFlèche(bool oui);
+  // Shows a message box over the form window a dialog should belong to (its style as MsgBox
+  // takes it) and returns its classic answer.
+  int Boîte(const std::string& texte, int style, const std::string& titre);
 
   // Runs a handler for a control later, if it still exists then (nullptr: no control to wait for).
   void DistribuerPlusTard(forms::Control* c, std::function<void()> gestionnaire);
