@@ -71,21 +71,17 @@ QString TitrePour(const std::string& titre) {
 
 namespace {
 
-// A word no wider than `largeur`: its longest head that fits, cut after its last "/" when there is
-// one, at least one character.
+// Where a word wider than `largeur` is cut: after the longest head that fits, whole characters and
+// at least one; after its last "/" rather, when that still fills half the line.
 qsizetype Coupure(const QString& mot, const QFontMetrics& fm, int largeur) {
   QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, mot);
-  qsizetype tient = f.toNextBoundary(), aprèsBarre = 0;
+  qsizetype tient = f.toNextBoundary();
   for (qsizetype b = f.toNextBoundary(); b > 0 && b < mot.size(); b = f.toNextBoundary()) {
     if (fm.horizontalAdvance(mot.left(b)) > largeur) break;
     tient = b;
   }
-  for (qsizetype i = tient; i > 0; --i)
-    if (mot[i - 1] == u'/') {
-      aprèsBarre = i;
-      break;
-    }
-  return aprèsBarre > 0 ? aprèsBarre : tient;
+  const qsizetype barre = mot.lastIndexOf(u'/', tient - 1);
+  return barre >= 0 && fm.horizontalAdvance(mot.left(barre + 1)) >= largeur / 2 ? barre + 1 : tient;
 }
 
 }  // namespace
@@ -150,14 +146,17 @@ void BoîteMessage::showEvent(QShowEvent* e) {
   // Sized for its text first.
   QMessageBox::showEvent(e);
   QWidget* fenêtre = propriétaire_ && propriétaire_->isVisible() ? propriétaire_->window() : nullptr;
-  // Kept above that window by the window manager, as a box of its own would be.
+  // The window manager keeps it above that window.
   if (fenêtre && windowHandle() && fenêtre->windowHandle()) windowHandle()->setTransientParent(fenêtre->windowHandle());
   const QScreen* écran = fenêtre ? fenêtre->screen() : screen();
   if (!écran) return;
   const QRect zone = écran->availableGeometry();
-  const QSize taille = size().grownBy(CadreDesFenêtres());
+  // Not framed yet: its frame is the one the windows on screen have.
+  const QMargins cadre = CadreDesFenêtres();
+  const QSize taille = size().grownBy(cadre);
   const QPoint centre = fenêtre ? fenêtre->frameGeometry().center() : zone.center();
-  move(DansLaZone(QRect(centre - QPoint(taille.width() / 2, taille.height() / 2), taille), zone));
+  const QPoint coin = DansLaZone(QRect(centre - QPoint(taille.width() / 2, taille.height() / 2), taille), zone);
+  setGeometry(QRect(coin + QPoint(cadre.left(), cadre.top()), size()));
 }
 
 }  // namespace orvane::toolkit

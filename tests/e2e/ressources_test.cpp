@@ -219,6 +219,11 @@ TEST_F(Ressources, PicturesFoundDamagedWhenDrawnAreToldOnceAndTheGameEndsCleanly
     const int boîtes = Boîtes(installation->Message(46));
     Garder(bureau->Capture(), "images_abimees");
     EXPECT_EQ(boîtes, 1) << bureau->Noms();
+    // Over the game's window, centred on it.
+    if (const auto boîte = bureau->Attendre(installation->Message(46), 1)) {
+      EXPECT_LE((boîte->cadre.center() - principale.cadre.center()).manhattanLength(), 2)
+          << boîte->cadre.center().x() << "," << boîte->cadre.center().y();
+    }
     ASSERT_NO_FATAL_FAILURE(FinPropre());
     for (const auto& [chemin, octets] : livrées) ASSERT_TRUE(fichiers::Remplacer(chemin, octets));
   }
