@@ -32,11 +32,14 @@ void Rendu::Distribuer(const std::function<void()>& gestionnaire) {
 }
 
 int Rendu::Boîte(const std::string& texte, int style, const std::string& titre) {
+  if (app_.Finie()) return RéponsePour(StylePourMessage(style).échappement);
   BoîteMessage boîte(texte, style, titre, FenêtreActive());
+  boîtes_.push_back(&boîte);
   // The box answers with the ordinary arrow even under the hourglass.
   ForcerFlèche(true);
   const int réponse = boîte.Réponse();
   ForcerFlèche(false);
+  boîtes_.pop_back();
   return réponse;
 }
 

@@ -13,7 +13,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <QTextBrowser>
 
@@ -152,6 +154,46 @@ TEST(BoiteMessage, AWindowUnloadedWhileItsBoxIsOpenLeavesTheBoxToItsAnswer) {
     EXPECT_FALSE(fenêtre);
     EXPECT_EQ(app.Count(), 0u);
   }
+}
+
+// The program ends itself on a fault in a handler run over a box still open: that box closes as by
+// Escape, and what the handler goes on to do shows nothing more, neither a box, nor a window, nor
+// the error of a window it finds unloaded.
+TEST(BoiteMessage, OnceTheProgramHasEndedItselfNothingMoreShows) {
+  forms::Application app;
+  BoucleQt boucle(app);
+  auto& forme = app.Obtenir<test::Forme<1>>();
+  boucle.shell().Montrer(forme, false);
+  ASSERT_TRUE(test::Attendre([&] { return QApplication::activeWindow() == boucle.rendu().Fenêtre(forme); }));
+  std::set<std::string> montrées;
+  int réponse = 0;
+  test::QuandUneBoîteS_ouvre([&](QMessageBox&) {
+    boucle.rendu().Distribuer([&] {
+      app.Fin();
+      réponse = boucle.shell().MsgBox("Voulez-vous enregistrer ?", 36, "Après la fin");
+      boucle.shell().Montrer(app.Obtenir<test::Forme<2>>(), true);
+      throw std::runtime_error("la fenêtre principale n'est pas chargée");
+    });
+  });
+  // Looks at what shows meanwhile; whatever still waits after a while is answered Yes or closed.
+  QElapsedTimer depuis;
+  depuis.start();
+  QTimer guet;
+  QObject::connect(&guet, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() != "Forme 1" && w->windowTitle() != "Question")
+        montrées.insert(w->windowTitle().toStdString());
+    if (depuis.elapsed() < 5000) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) b->button(b->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok)->click();
+    while (app.Count()) app.Unload(app[0]);
+  });
+  guet.start(5);
+  const int avant = boucle.shell().MsgBox("Voulez-vous abandonner la partie ?", 36, "Question");
+  test::Pomper(100);
+  EXPECT_EQ(avant, 7);
+  EXPECT_EQ(réponse, 7);
+  EXPECT_TRUE(montrées.empty()) << *montrées.begin();
 }
 
 // A path has no space to break its lines at: it breaks as words do, and its box keeps the width
