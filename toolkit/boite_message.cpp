@@ -84,8 +84,8 @@ qsizetype Coupure(const QString& mot, const QFontMetrics& fm, int largeur) {
   return barre >= 0 && fm.horizontalAdvance(mot.left(barre + 1)) >= largeur / 2 ? barre + 1 : tient;
 }
 
-}  // namespace
-
+// The text with every word wider than `largeur` broken into lines that fit; the rest is left to
+// the box's own wrapping.
 QString CouperMotsLongs(const QString& texte, const QFontMetrics& fm, int largeur) {
   QString coupé;
   qsizetype début = 0;
@@ -105,6 +105,8 @@ QString CouperMotsLongs(const QString& texte, const QFontMetrics& fm, int largeu
   }
   return coupé;
 }
+
+}  // namespace
 
 BoîteMessage::BoîteMessage(const std::string& texte, int style, const std::string& titre, QWidget* propriétaire)
     : style_(StylePourMessage(style)), propriétaire_(propriétaire) {

@@ -5,8 +5,6 @@
 #include <QString>
 #include <string>
 
-class QFontMetrics;
-
 namespace orvane::toolkit {
 
 struct StyleBoîte {
@@ -27,10 +25,6 @@ int RéponsePour(QMessageBox::StandardButton bouton);
 QString TexteBouton(QMessageBox::StandardButton bouton);
 // A box without a title of its own carries the program's.
 QString TitrePour(const std::string& titre);
-
-// The text with every word wider than `largeur` broken into lines that fit, after a "/" where one
-// falls; the rest is left to the box's own wrapping.
-QString CouperMotsLongs(const QString& texte, const QFontMetrics& fm, int largeur);
 
 // A message box of the game. It belongs to no window: the window it opens over may be unloaded
 // while it is up (by a timer, another handler, the end of the program) and takes nothing with it.
