@@ -68,8 +68,7 @@ class Ressources : public Joueur {
     return static_cast<int>(std::count_if(f.begin(), f.end(), [&](const Fenêtre& x) { return x.nom == titre; }));
   }
 
-  // The box answered, the game ends as it ends any day: by itself, with the sound it muted back,
-  // and without a word of a crash.
+  // The box answered, the game ends as it ends any day: by itself, without a word of a crash.
   void FinPropre() {
     bureau->Touches({"Return"});
     const auto fin = jeu->Attendre(15);
@@ -77,7 +76,6 @@ class Ressources : public Joueur {
     EXPECT_EQ(*fin, 0);
     const std::string journal = fichiers::Lire(Jeu::Journal(*installation)).value_or("");
     EXPECT_EQ(journal.find("double free"), std::string::npos) << journal;
-    EXPECT_EQ(SonCritique(), "critique.wav");
   }
 };
 
@@ -192,7 +190,7 @@ TEST_F(Ressources, PicturesFoundDamagedWhenDrawnAreToldOnceAndTheGameEndsCleanly
   } cas[] = {
       // A game's start draws every province.
       {"the store's pictures, at the start of a game", magasin, false,
-       [this](const Fenêtre& principale) { NouvellePartie(principale, "Zoé"); }},
+       [this](const Fenêtre& principale) { NouvellePartie(principale, "Zoe"); }},
       {"the editor's buttons, damaged while the game runs", éditeur, true,
        [this](const Fenêtre& principale) { bureau->Menu(principale, kMenuParamétrer, kEditerFiches); }},
   };
@@ -225,6 +223,7 @@ TEST_F(Ressources, PicturesFoundDamagedWhenDrawnAreToldOnceAndTheGameEndsCleanly
           << boîte->cadre.center().x() << "," << boîte->cadre.center().y();
     }
     ASSERT_NO_FATAL_FAILURE(FinPropre());
+    EXPECT_EQ(SonCritique(), "critique.wav");
     for (const auto& [chemin, octets] : livrées) ASSERT_TRUE(fichiers::Remplacer(chemin, octets));
   }
 }
@@ -239,6 +238,7 @@ TEST_F(Ressources, TheTimedStartWithAMapDamagedInItsDataSaysItOnceAndEndsCleanly
   jeu = std::make_unique<Jeu>(*bureau, *installation, "orvane.log", std::vector<std::string>{"ORVANE_QUITTER_APRES_AFFICHAGE=1"});
   EXPECT_EQ(Boîtes(installation->Message(46)), 1) << bureau->Noms();
   ASSERT_NO_FATAL_FAILURE(FinPropre());
+  EXPECT_EQ(SonCritique(), "critique.wav");
 }
 
 // A game installed deep in folders of long names names a missing picture by a path of over 300
@@ -272,10 +272,7 @@ TEST_F(Ressources, ABoxWithALongPathLiesWithinTheScreen) {
     Garder(bureau->Capture(), "chemin_long_" + std::to_string(taille.width()));
     EXPECT_TRUE(QRect(QPoint(0, 0), bureau->Taille()).contains(placée->cadre))
         << placée->cadre.x() << "," << placée->cadre.y() << " " << placée->cadre.width() << " x " << placée->cadre.height();
-    bureau->Touches({"Return"});
-    const auto fin = jeu->Attendre(10);
-    ASSERT_TRUE(fin) << "le jeu ne s'arrête pas";
-    EXPECT_EQ(*fin, 0);
+    ASSERT_NO_FATAL_FAILURE(FinPropre());
   }
 }
 
