@@ -132,7 +132,8 @@ BoîteMessage::BoîteMessage(const std::string& texte, int style, const std::str
     resize(2000, 400);
     layout()->activate();
     const int largeur = std::min(écran->availableGeometry().width() / 2, 500) - (width() - étiquette->width());
-    t = CouperMotsLongs(t, étiquette->fontMetrics(), std::max(largeur, 10 * étiquette->fontMetrics().averageCharWidth()));
+    const QFontMetrics fm = étiquette->fontMetrics();
+    t = CouperMotsLongs(t, fm, std::max(largeur, 10 * fm.averageCharWidth()));
   }
   setText(t);
 }
@@ -149,7 +150,8 @@ void BoîteMessage::showEvent(QShowEvent* e) {
   QMessageBox::showEvent(e);
   QWidget* fenêtre = propriétaire_ && propriétaire_->isVisible() ? propriétaire_->window() : nullptr;
   // The window manager keeps it above that window.
-  if (fenêtre && windowHandle() && fenêtre->windowHandle()) windowHandle()->setTransientParent(fenêtre->windowHandle());
+  if (fenêtre && windowHandle() && fenêtre->windowHandle())
+    windowHandle()->setTransientParent(fenêtre->windowHandle());
   const QScreen* écran = fenêtre ? fenêtre->screen() : screen();
   if (!écran) return;
   const QRect zone = écran->availableGeometry();

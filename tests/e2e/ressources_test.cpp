@@ -36,7 +36,8 @@ void Retourner(const std::string& chemin) {
   ASSERT_GE(longueur, 64u) << chemin;
   for (std::size_t i = données + longueur / 2 - 16; i < données + longueur / 2 + 16; ++i)
     o[i] = static_cast<char>(o[i] ^ 0x5A);
-  o.replace(données + longueur, 4, test::GrosBoutiste(png::Crc(std::string_view(o).substr(données - 4, longueur + 4))));
+  const uint32_t crc = png::Crc(std::string_view(o).substr(données - 4, longueur + 4));
+  o.replace(données + longueur, 4, test::GrosBoutiste(crc));
   ASSERT_TRUE(fichiers::Remplacer(chemin, o));
 }
 
@@ -235,7 +236,8 @@ TEST_F(Ressources, TheTimedStartWithAMapDamagedInItsDataSaysItOnceAndEndsCleanly
   ASSERT_NO_FATAL_FAILURE(PremierLancement());
   ASSERT_NO_FATAL_FAILURE(PoserSonCritique("critique.wav"));
   ASSERT_NO_FATAL_FAILURE(Retourner(installation->Fichier("images/carte.png")));
-  jeu = std::make_unique<Jeu>(*bureau, *installation, "orvane.log", std::vector<std::string>{"ORVANE_QUITTER_APRES_AFFICHAGE=1"});
+  jeu = std::make_unique<Jeu>(*bureau, *installation, "orvane.log",
+                              std::vector<std::string>{"ORVANE_QUITTER_APRES_AFFICHAGE=1"});
   EXPECT_EQ(Boîtes(installation->Message(46)), 1) << bureau->Noms();
   ASSERT_NO_FATAL_FAILURE(FinPropre());
   EXPECT_EQ(SonCritique(), "critique.wav");

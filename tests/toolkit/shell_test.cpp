@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -110,8 +110,8 @@ TEST(BoiteMessage, AWindowUnloadedWhileItsBoxIsOpenLeavesTheBoxToItsAnswer) {
     const char* clic;
     int réponse;
   } cas[] = {
-      {"a question of the game", [&] { return boucle.shell().MsgBox("Voulez-vous abandonner la partie ?", 36, "Question"); },
-       "Non", 7},
+      {"a question of the game",
+       [&] { return boucle.shell().MsgBox("Voulez-vous abandonner la partie ?", 36, "Question"); }, "Non", 7},
       {"an error a handler let through",
        [&] {
          boucle.rendu().Distribuer([] { throw std::runtime_error("panne"); });
@@ -185,7 +185,8 @@ TEST(BoiteMessage, OnceTheProgramHasEndedItselfNothingMoreShows) {
         montrées.insert(w->windowTitle().toStdString());
     if (depuis.elapsed() < 5000) return;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) b->button(b->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok)->click();
+      if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+        b->button(b->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok)->click();
     while (app.Count()) app.Unload(app[0]);
   });
   guet.start(5);
@@ -208,7 +209,8 @@ TEST(BoiteMessage, ALongPathBreaksItsLinesAndItsBoxFitsTheWorkArea) {
   // Folders of short names, of long ones, and a name without a folder.
   std::string courts, longs, nom, phrase;
   while (courts.size() < 300) courts += "/parties_" + std::to_string(courts.size());
-  while (longs.size() < 300) longs += "/Parties_de_geographie_enregistrees_pour_la_classe_de_cinquieme_" + std::to_string(longs.size());
+  while (longs.size() < 300)
+    longs += "/Parties_de_geographie_enregistrees_pour_la_classe_de_cinquieme_" + std::to_string(longs.size());
   while (nom.size() < 300) nom += "parametrage_de_la_classe_";
   while (phrase.size() < 300) phrase += "une phrase de mots courts ";
   const std::string textes[] = {
