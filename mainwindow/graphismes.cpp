@@ -84,6 +84,10 @@ bool Vérifier_images(Programme& prog) {
 }
 
 void Image_illisible(Programme& prog, const std::string& chemin) {
+  // The pictures of one paint are told one by one, the later ones while the first message is
+  // still open: the game ends on the first.
+  if (prog.spéciaux.FinSurImageIllisible) return;
+  prog.spéciaux.FinSurImageIllisible = true;
   Dire_image_illisible(prog, chemin);
   Enregistrer_scores_non_écrits_avant_la_fin(prog);
   Rétablir_sons_système(prog);

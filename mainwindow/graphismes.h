@@ -38,5 +38,6 @@ bool Inflée_au_départ(std::size_t rangDansImagesDuJeu);
 bool Vérifier_images(Programme& prog);
 // A picture that passed the start-up check could not be drawn when first needed (its file changed
 // since): the player is told as at the start, and the program ends rather than show it blank.
+// Only the first picture is told; the program ends once.
 void Image_illisible(Programme& prog, const std::string& chemin);
 }  // namespace orvane

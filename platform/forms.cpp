@@ -510,6 +510,7 @@ bool Application::Unload(Form& f) {
 }
 
 void Application::Fin() {
+  finie_ = true;
   while (!formes_.empty()) {
     Form& f = *formes_.back();
     f.chargée_ = false;

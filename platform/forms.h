@@ -370,6 +370,8 @@ class Application {
   // Ends the program: every form unloaded at once, the last loaded first, none asked through its
   // Form_Unload.
   void Fin();
+  // Fin has ended the program: what the handlers under way go on to do shows nothing more.
+  bool Finie() const { return finie_; }
   // Frees the forms unloaded since the last call (the toolkit calls it between events).
   void Purger();
 
@@ -386,6 +388,7 @@ class Application {
   std::vector<std::unique_ptr<Form>> formes_;
   std::vector<std::unique_ptr<Form>> déchargées_;
   ObservateurFormes* observateur_ = nullptr;
+  bool finie_ = false;
 };
 
 }  // namespace orvane::forms

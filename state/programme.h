@@ -57,6 +57,8 @@ struct Spéciaux : EtatClicsRégion, VariablesVersion, VariablesLangues {
   // The numbered pictures as the start-up check read them, handed to the picture store when it
   // loads so that their headers are read once.
   std::vector<forms::Picture> ImagesVérifiées;
+  // A picture could not be drawn: the player has been told, and the program is ending.
+  bool FinSurImageIllisible = false;
 };
 
 // What the platform gives the program. The real program fills it with the real services; tests

@@ -1,6 +1,16 @@
 #include "toolkit/boite_message.h"
 
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QTextBoundaryFinder>
+#include <QWindow>
+#include <algorithm>
 #include <vector>
+
+#include "toolkit/rendu.h"
 
 namespace orvane::toolkit {
 
@@ -57,6 +67,100 @@ QString TexteBouton(QMessageBox::StandardButton bouton) {
 
 QString TitrePour(const std::string& titre) {
   return titre.empty() ? QStringLiteral("Orvane") : QString::fromStdString(titre);
+}
+
+namespace {
+
+// Where a word wider than `largeur` is cut: after the longest head that fits, whole characters and
+// at least one; after its last "/" rather, when that still fills half the line.
+qsizetype Coupure(const QString& mot, const QFontMetrics& fm, int largeur) {
+  QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, mot);
+  qsizetype tient = f.toNextBoundary();
+  for (qsizetype b = f.toNextBoundary(); b > 0 && b < mot.size(); b = f.toNextBoundary()) {
+    if (fm.horizontalAdvance(mot.left(b)) > largeur) break;
+    tient = b;
+  }
+  const qsizetype barre = mot.lastIndexOf(u'/', tient - 1);
+  return barre >= 0 && fm.horizontalAdvance(mot.left(barre + 1)) >= largeur / 2 ? barre + 1 : tient;
+}
+
+// The text with every word wider than `largeur` broken into lines that fit; the rest is left to
+// the box's own wrapping.
+QString CouperMotsLongs(const QString& texte, const QFontMetrics& fm, int largeur) {
+  QString coupé;
+  qsizetype début = 0;
+  while (début < texte.size()) {
+    qsizetype fin = début;
+    while (fin < texte.size() && texte[fin] != u' ' && texte[fin] != u'\t' && texte[fin] != u'\n') ++fin;
+    QString mot = texte.mid(début, fin - début);
+    while (fm.horizontalAdvance(mot) > largeur) {
+      const qsizetype n = Coupure(mot, fm, largeur);
+      if (n >= mot.size()) break;
+      coupé += mot.left(n) + u'\n';
+      mot.remove(0, n);
+    }
+    coupé += mot;
+    if (fin < texte.size()) coupé += texte[fin];
+    début = fin + 1;
+  }
+  return coupé;
+}
+
+}  // namespace
+
+BoîteMessage::BoîteMessage(const std::string& texte, int style, const std::string& titre, QWidget* propriétaire)
+    : style_(StylePourMessage(style)), propriétaire_(propriétaire) {
+  setIcon(style_.icône);
+  setWindowTitle(TitrePour(titre));
+  setStandardButtons(style_.boutons);
+  // A box of a fixed size: its title bar offers only to close it (its escape answer).
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setTextFormat(Qt::PlainText);
+  for (QAbstractButton* b : buttons()) b->setText(TexteBouton(standardButton(b)));
+  setDefaultButton(style_.défaut);
+  setEscapeButton(style_.échappement);
+
+  QString t = QString::fromStdString(texte);
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.remove(u'\r');
+  // The box takes at most half the work area (and 500 pixels) when its text wraps, but a word
+  // without a space would widen it to the whole screen: such a word is broken to the room its
+  // text has then, what the box leaves beside its icon and margins.
+  QLabel* étiquette = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  const QScreen* écran = propriétaire && propriétaire->screen() ? propriétaire->screen() : screen();
+  if (étiquette && écran && layout()) {
+    resize(2000, 400);
+    layout()->activate();
+    const int largeur = std::min(écran->availableGeometry().width() / 2, 500) - (width() - étiquette->width());
+    const QFontMetrics fm = étiquette->fontMetrics();
+    t = CouperMotsLongs(t, fm, std::max(largeur, 10 * fm.averageCharWidth()));
+  }
+  setText(t);
+}
+
+int BoîteMessage::Réponse() {
+  exec();
+  QAbstractButton* cliqué = clickedButton();
+  const auto bouton = cliqué ? standardButton(cliqué) : style_.échappement;
+  return RéponsePour(bouton == QMessageBox::NoButton ? style_.échappement : bouton);
+}
+
+void BoîteMessage::showEvent(QShowEvent* e) {
+  // Sized for its text first.
+  QMessageBox::showEvent(e);
+  QWidget* fenêtre = propriétaire_ && propriétaire_->isVisible() ? propriétaire_->window() : nullptr;
+  // The window manager keeps it above that window.
+  if (fenêtre && windowHandle() && fenêtre->windowHandle())
+    windowHandle()->setTransientParent(fenêtre->windowHandle());
+  const QScreen* écran = fenêtre ? fenêtre->screen() : screen();
+  if (!écran) return;
+  const QRect zone = écran->availableGeometry();
+  // Not framed yet: its frame is the one the windows on screen have.
+  const QMargins cadre = CadreDesFenêtres();
+  const QSize taille = size().grownBy(cadre);
+  const QPoint centre = fenêtre ? fenêtre->frameGeometry().center() : zone.center();
+  const QPoint coin = DansLaZone(QRect(centre - QPoint(taille.width() / 2, taille.height() / 2), taille), zone);
+  setGeometry(QRect(coin + QPoint(cadre.left(), cadre.top()), size()));
 }
 
 }  // namespace orvane::toolkit

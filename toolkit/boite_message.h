@@ -1,6 +1,7 @@
 #pragma once
-// What a message box style means: its icon, its buttons and their answers.
+// The game's message boxes: what a style means (icon, buttons, answers), and the box itself.
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <string>
 
@@ -24,5 +25,23 @@ int RéponsePour(QMessageBox::StandardButton bouton);
 QString TexteBouton(QMessageBox::StandardButton bouton);
 // A box without a title of its own carries the program's.
 QString TitrePour(const std::string& titre);
+
+// A message box of the game. It belongs to no window: the window it opens over may be unloaded
+// while it is up (by a timer, another handler, the end of the program) and takes nothing with it.
+// It shows centred on that window, within the work area, and a word too long for its lines (a
+// path) is broken so that it keeps its usual width.
+class BoîteMessage : public QMessageBox {
+ public:
+  BoîteMessage(const std::string& texte, int style, const std::string& titre, QWidget* propriétaire);
+  // Shows it modal until it is answered: the classic answer of the button pressed, or of Escape.
+  int Réponse();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  StyleBoîte style_;
+  QPointer<QWidget> propriétaire_;
+};
 
 }  // namespace orvane::toolkit

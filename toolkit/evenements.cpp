@@ -1,10 +1,10 @@
 // Events of the widgets delivered to the forms' handlers: clicks, keys, focus, close requests.
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QTimer>
 
 #include "toolkit/aide.h"
+#include "toolkit/boite_message.h"
 #include "toolkit/touches.h"
 #include "toolkit/vues.h"
 
@@ -23,13 +23,24 @@ void Rendu::Distribuer(const std::function<void()>& gestionnaire) {
   try {
     gestionnaire();
   } catch (const std::exception& e) {
-    QMessageBox::critical(FenêtreActive(), QStringLiteral("Orvane"),
-                          QStringLiteral("Erreur interne : %1").arg(QString::fromUtf8(e.what())));
+    Boîte(std::string("Erreur interne : ") + e.what(), 16, "Orvane");
   } catch (...) {
-    QMessageBox::critical(FenêtreActive(), QStringLiteral("Orvane"), QStringLiteral("Erreur interne."));
+    Boîte("Erreur interne.", 16, "Orvane");
   }
   --profondeur_;
   Synchroniser();
+}
+
+int Rendu::Boîte(const std::string& texte, int style, const std::string& titre) {
+  if (app_.Finie()) return RéponsePour(StylePourMessage(style).échappement);
+  BoîteMessage boîte(texte, style, titre, FenêtreActive());
+  boîtes_.push_back(&boîte);
+  // The box answers with the ordinary arrow even under the hourglass.
+  ForcerFlèche(true);
+  const int réponse = boîte.Réponse();
+  ForcerFlèche(false);
+  boîtes_.pop_back();
+  return réponse;
 }
 
 bool Rendu::Existe(Control* c, uint64_t génération) const {

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "toolkit/boite_message.h"
 #include "toolkit/vues.h"
 
 namespace orvane::toolkit {
@@ -125,7 +126,8 @@ void Rendu::Synchroniser() {
   const auto aUneMinuterie = [](const Form& f) {
     return std::any_of(f.Contrôles().begin(), f.Contrôles().end(), [](const auto& c) { return c->genre() == Genre::Timer; });
   };
-  for (std::size_t i = 0; i < app_.Count(); ++i) {
+  // A form loaded after the program has ended itself never shows.
+  for (std::size_t i = 0; i < app_.Count() && !app_.Finie(); ++i) {
     Form& f = app_[i];
     if (f.Visible || FenêtreDe(f) || aUneMinuterie(f)) SynchroniserForme(FenêtrePour(f));
   }
@@ -161,7 +163,10 @@ void Rendu::ForcerFlèche(bool oui) {
 void Rendu::VérifierBoucles() {
   for (const BoucleModale& b : boucles_)
     if (!app_.EstChargée(b.forme) || !b.forme->Visible) b.boucle->quit();
-  if (app_.Count() == 0 && fin_) fin_();
+  // The program has ended itself: a box still open closes as by Escape.
+  if (app_.Finie())
+    for (BoîteMessage* b : boîtes_) b->reject();
+  if ((app_.Count() == 0 || app_.Finie()) && fin_) fin_();
 }
 
 void Rendu::Empiler(FenêtreForme& w) {

@@ -22,6 +22,7 @@ class QWidget;
 
 namespace orvane::toolkit {
 
+class BoîteMessage;
 class FenêtreForme;
 struct Vue;
 
@@ -73,6 +74,10 @@ class Rendu : public QObject, public forms::ObservateurFormes {
   void AppliquerPointeur();
   // The ordinary arrow whatever the pointer, while a message box is up (calls nest).
   void ForcerFlèche(bool oui);
+  // Shows a message box over the form window a dialog should belong to (its style as MsgBox
+  // takes it) and returns its classic answer. Once the program has ended itself, none shows: the
+  // answer is that of Escape.
+  int Boîte(const std::string& texte, int style, const std::string& titre);
 
   // Runs a handler for a control later, if it still exists then (nullptr: no control to wait for).
   void DistribuerPlusTard(forms::Control* c, std::function<void()> gestionnaire);
@@ -129,6 +134,8 @@ class Rendu : public QObject, public forms::ObservateurFormes {
   std::map<const forms::Form*, std::unique_ptr<FenêtreForme>> fenêtres_;
   QHash<QWidget*, Vue*> parWidget_;
   std::vector<BoucleModale> boucles_;
+  // The message boxes open, the innermost last.
+  std::vector<BoîteMessage*> boîtes_;
   CacheImages images_;
   std::function<void(int)> aide_;
   std::function<void()> fin_;

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QWindow>
@@ -26,46 +24,13 @@ ShellQt::ShellQt(Rendu& rendu) : rendu_(rendu), sons_(std::make_unique<Sons>()) 
 
 ShellQt::~ShellQt() { rendu_.SurAide({}); }
 
-namespace {
-
-QString TexteBoîte(const std::string& texte) {
-  QString t = QString::fromStdString(texte);
-  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  t.remove('\r');
-  return t;
-}
-
-// The box as MsgBox shows it and HauteurMessage measures it.
-void Préparer(QMessageBox& boîte, const StyleBoîte& s) {
-  // A box of a fixed size: its title bar offers only to close it (its escape answer).
-  boîte.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  boîte.setTextFormat(Qt::PlainText);
-  for (QAbstractButton* b : boîte.buttons()) b->setText(TexteBouton(boîte.standardButton(b)));
-  boîte.setDefaultButton(s.défaut);
-  boîte.setEscapeButton(s.échappement);
-}
-
-}  // namespace
-
 int ShellQt::MsgBox(const std::string& texte, int style, const std::string& titre) {
   rendu_.Synchroniser();
-  const StyleBoîte s = StylePourMessage(style);
-  QMessageBox boîte(s.icône, TitrePour(titre), TexteBoîte(texte), s.boutons, rendu_.FenêtreActive());
-  Préparer(boîte, s);
-  // The box answers with the ordinary arrow even under the hourglass.
-  rendu_.ForcerFlèche(true);
-  boîte.exec();
-  rendu_.ForcerFlèche(false);
-  QAbstractButton* cliqué = boîte.clickedButton();
-  const auto bouton = cliqué ? boîte.standardButton(cliqué) : s.échappement;
-  return RéponsePour(bouton == QMessageBox::NoButton ? s.échappement : bouton);
+  return rendu_.Boîte(texte, style, titre);
 }
 
 int ShellQt::HauteurMessage(const std::string& texte, int style, const std::string& titre) {
-  const StyleBoîte s = StylePourMessage(style);
-  QWidget* parent = rendu_.FenêtreActive();
-  QMessageBox boîte(s.icône, TitrePour(titre), TexteBoîte(texte), s.boutons, parent);
-  Préparer(boîte, s);
+  BoîteMessage boîte(texte, style, titre, rendu_.FenêtreActive());
   // Shown where nothing draws it, the box lays itself out for its screen as it does when it
   // opens: its text wraps to the width it takes then.
   boîte.setModal(false);

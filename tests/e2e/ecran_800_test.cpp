@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kMenuAPropos = 6;
 constexpr int kDossierInformation = 7;
-constexpr int kEditerFiches = 8;
 // In the new game's dialog, from its window's corner: the rows just below the box of the option
 // "Apprentissage" as laid out (13 pixels tall at (47, 133)), right of its round button.
 constexpr QRect kSousApprentissage(47 + 18, 133 + 13, 105 - 18, 2);

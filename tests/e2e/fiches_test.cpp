@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "Editer les fiches d'information", last item of the settings menu.
-constexpr int kEditerFiches = 8;
 // From the editor's corner: inside its text box, and its close button.
 constexpr QPoint kTexteFiche(200, 150);
 constexpr QPoint kQuitterEditeur(212, 412);

@@ -82,16 +82,21 @@ std::optional<std::string> Installation::Réglage(const std::string& nom) const 
   return valeur;
 }
 
-Jeu::Jeu(const Bureau& bureau, const Installation& installation, const std::string& journal) {
+Jeu::Jeu(const Bureau& bureau, const Installation& installation, const std::string& journal,
+         const std::vector<std::string>& environnement) {
   const std::string exécution = installation.Home() + "/.run";
   fs::create_directories(exécution);
   fs::permissions(exécution, fs::perms::owner_all, fs::perm_options::replace);
-  processus_ = std::make_unique<Processus>(
-      std::vector<std::string>{installation.Programme() + "/orvane"},
-      std::vector<std::string>{"DISPLAY=" + bureau.Affichage(), "HOME=" + installation.Home(), "XDG_CONFIG_HOME",
+  std::vector<std::string> env{"DISPLAY=" + bureau.Affichage(), "HOME=" + installation.Home(), "XDG_CONFIG_HOME",
                                "XDG_DATA_HOME", "XDG_RUNTIME_DIR=" + exécution, "QT_QPA_PLATFORM=xcb",
-                               "ORVANE_QUITTER_APRES_AFFICHAGE"},
-      fs::path(installation.Home()).parent_path() / journal, installation.Home());
+                               "ORVANE_QUITTER_APRES_AFFICHAGE"};
+  env.insert(env.end(), environnement.begin(), environnement.end());
+  processus_ = std::make_unique<Processus>(std::vector<std::string>{installation.Programme() + "/orvane"}, env,
+                                           Journal(installation, journal), installation.Home());
+}
+
+std::string Jeu::Journal(const Installation& installation, const std::string& journal) {
+  return (fs::path(installation.Home()).parent_path() / journal).string();
 }
 
 // ---------------------------------------------------------------------------------------------

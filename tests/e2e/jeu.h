@@ -45,11 +45,14 @@ class Installation {
   TableChaînes textes_;
 };
 
-// The game as started on a desktop, from the player's home as a desktop menu does; stopped with
-// the test if it is still running.
+// The game as started on a desktop, from the player's home as a desktop menu does, with
+// `environnement` added to its environment; stopped with the test if it is still running.
 class Jeu {
  public:
-  Jeu(const Bureau& bureau, const Installation& installation, const std::string& journal = "orvane.log");
+  Jeu(const Bureau& bureau, const Installation& installation, const std::string& journal = "orvane.log",
+      const std::vector<std::string>& environnement = {});
+  // Where what it wrote on its outputs goes.
+  static std::string Journal(const Installation& installation, const std::string& journal = "orvane.log");
 
   std::optional<int> Attendre(double secondes) { return processus_->Attendre(secondes); }
   bool EnCours() { return processus_->EnCours(); }

@@ -27,6 +27,7 @@ constexpr int kQuitter = 4;
 constexpr int kMenuParamétrer = 1;
 constexpr int kCouleurCapitales = 5;
 constexpr int kCouleurAutresVilles = 6;
+constexpr int kEditerFiches = 8;
 constexpr int kMenuRéviser = 3;
 constexpr int kRévision = 2;
 // In the saved games' dialog, from its window's corner: the name box, the first file of its list,

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "joueur.h"
 #include "platform/files.h"
@@ -17,7 +19,66 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Ressources : public Joueur {};
+// The sound the desktop plays with a critical box, which the game mutes while it runs.
+constexpr const char* kSonCritique = "AppEvents\\Schemes\\Apps\\.Default\\SystemHand\\.current";
+
+// The picture with 32 bytes turned over in the middle of its largest IDAT chunk, that chunk's CRC
+// made anew: the same size and every chunk sound, but data no decoder inflates.
+void Retourner(const std::string& chemin) {
+  std::string o = fichiers::Lire(chemin).value_or("");
+  std::size_t données = 0, longueur = 0;
+  for (std::size_t p = test::kSignaturePng.size(); p + 12 <= o.size();) {
+    const auto octet = [&](std::size_t i) { return std::size_t{static_cast<unsigned char>(o[p + i])}; };
+    const std::size_t n = octet(0) << 24 | octet(1) << 16 | octet(2) << 8 | octet(3);
+    if (o.compare(p + 4, 4, "IDAT") == 0 && n > longueur) données = p + 8, longueur = n;
+    p += 12 + n;
+  }
+  ASSERT_GE(longueur, 64u) << chemin;
+  for (std::size_t i = données + longueur / 2 - 16; i < données + longueur / 2 + 16; ++i)
+    o[i] = static_cast<char>(o[i] ^ 0x5A);
+  const uint32_t crc = png::Crc(std::string_view(o).substr(données - 4, longueur + 4));
+  o.replace(données + longueur, 4, test::GrosBoutiste(crc));
+  ASSERT_TRUE(fichiers::Remplacer(chemin, o));
+}
+
+class Ressources : public Joueur {
+ protected:
+  void PoserSonCritique(const std::string& valeur) {
+    MagasinRegistre magasin(installation->Magasin());
+    int32_t h = 0;
+    ASSERT_EQ(magasin.Créer(MagasinRegistre::HKEY_CURRENT_USER, kSonCritique, h), RésultatRegistre::Succès);
+    ASSERT_EQ(magasin.Ecrire(h, "", valeur), RésultatRegistre::Succès);
+    magasin.Fermer(h);
+  }
+  std::string SonCritique() const {
+    MagasinRegistre magasin(installation->Magasin());
+    int32_t h = 0;
+    std::string valeur = "(absent)";
+    if (magasin.Ouvrir(MagasinRegistre::HKEY_CURRENT_USER, kSonCritique, h) == RésultatRegistre::Succès) {
+      magasin.Lire(h, "", valeur);
+      magasin.Fermer(h);
+    }
+    return valeur;
+  }
+
+  // The boxes of that title on screen once they have all had time to come.
+  int Boîtes(const std::string& titre) const {
+    if (!bureau->Attendre(titre, 30)) return 0;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const auto f = bureau->Fenêtres();
+    return static_cast<int>(std::count_if(f.begin(), f.end(), [&](const Fenêtre& x) { return x.nom == titre; }));
+  }
+
+  // The box answered, the game ends as it ends any day: by itself, without a word of a crash.
+  void FinPropre() {
+    bureau->Touches({"Return"});
+    const auto fin = jeu->Attendre(15);
+    ASSERT_TRUE(fin) << "le jeu ne s'arrête pas : " << bureau->Noms();
+    EXPECT_EQ(*fin, 0);
+    const std::string journal = fichiers::Lire(Jeu::Journal(*installation)).value_or("");
+    EXPECT_EQ(journal.find("double free"), std::string::npos) << journal;
+  }
+};
 
 // Other titles of the series wrote 32,762 titles into the store: the list keeps what it has room
 // for, and the notice they bring lies on the screen, its OK button included.
@@ -137,6 +198,115 @@ TEST_F(Ressources, PicturesFlushedAfterEachRowDoNotStopTheStart) {
   EXPECT_TRUE(Pays(installation->Programme()).OrigineCarte(écran)) << "la carte ne se voit pas";
   bureau->FermerParLaBarreDeTitre(principale);
   EXPECT_EQ(jeu->Attendre(10), 0);
+}
+
+// The pictures of the store have only their chunks checked at the start; those of the editor are
+// checked whole, but may be damaged since. Many of them found damaged in one paint are told as
+// one: a single box, and the game ends once its OK is pressed.
+TEST_F(Ressources, PicturesFoundDamagedWhenDrawnAreToldOnceAndTheGameEndsCleanly) {
+  if (std::getenv("ORVANE_E2E_PROGRAMME")) GTEST_SKIP() << "le programme installé se joue tel qu'il est livré";
+  ASSERT_NO_FATAL_FAILURE(PremierLancement());
+  std::vector<std::string> magasin, éditeur;
+  for (int i = 1; i <= kProvinces; ++i) {
+    char nom[16];
+    std::snprintf(nom, sizeof nom, "%03d.png", i);
+    magasin.push_back(std::string("pays_") + nom);
+    magasin.push_back(std::string("inv_") + nom);
+  }
+  for (int i = 1; i <= 5; ++i) éditeur.push_back("edition_" + std::to_string(i) + ".png");
+  struct Cas {
+    const char* quoi;
+    const std::vector<std::string>& images;
+    bool pendantLeJeu;
+    std::function<void(const Fenêtre&)> montrer;
+  } cas[] = {
+      // A game's start draws every province.
+      {"the store's pictures, at the start of a game", magasin, false,
+       [this](const Fenêtre& principale) { NouvellePartie(principale, "Zoe"); }},
+      {"the editor's buttons, damaged while the game runs", éditeur, true,
+       [this](const Fenêtre& principale) { bureau->Menu(principale, kMenuParamétrer, kEditerFiches); }},
+  };
+  for (const Cas& x : cas) {
+    SCOPED_TRACE(x.quoi);
+    ASSERT_NO_FATAL_FAILURE(PoserSonCritique("critique.wav"));
+    std::vector<std::pair<std::string, std::string>> livrées;
+    const auto abîmer = [&] {
+      for (const std::string& nom : x.images) {
+        const std::string chemin = installation->Fichier("images/" + nom);
+        livrées.emplace_back(chemin, fichiers::Lire(chemin).value_or(""));
+        ASSERT_NO_FATAL_FAILURE(Retourner(chemin));
+      }
+    };
+    if (!x.pendantLeJeu) {
+      ASSERT_NO_FATAL_FAILURE(abîmer());
+    }
+    const Fenêtre principale = Démarrer();
+    ASSERT_NE(principale.id, 0u);
+    if (x.pendantLeJeu) {
+      ASSERT_NO_FATAL_FAILURE(abîmer());
+    }
+    x.montrer(principale);
+    const int boîtes = Boîtes(installation->Message(46));
+    Garder(bureau->Capture(), "images_abimees");
+    EXPECT_EQ(boîtes, 1) << bureau->Noms();
+    // Over the game's window, centred on it.
+    if (const auto boîte = bureau->Attendre(installation->Message(46), 1)) {
+      EXPECT_LE((boîte->cadre.center() - principale.cadre.center()).manhattanLength(), 2)
+          << boîte->cadre.center().x() << "," << boîte->cadre.center().y();
+    }
+    ASSERT_NO_FATAL_FAILURE(FinPropre());
+    EXPECT_EQ(SonCritique(), "critique.wav");
+    for (const auto& [chemin, octets] : livrées) ASSERT_TRUE(fichiers::Remplacer(chemin, octets));
+  }
+}
+
+// The start timed to its main window's paint meets a map that passed the start's check but cannot
+// be drawn: the box says it once, and the game ends cleanly, timed or not.
+TEST_F(Ressources, TheTimedStartWithAMapDamagedInItsDataSaysItOnceAndEndsCleanly) {
+  if (std::getenv("ORVANE_E2E_PROGRAMME")) GTEST_SKIP() << "le programme installé se joue tel qu'il est livré";
+  ASSERT_NO_FATAL_FAILURE(PremierLancement());
+  ASSERT_NO_FATAL_FAILURE(PoserSonCritique("critique.wav"));
+  ASSERT_NO_FATAL_FAILURE(Retourner(installation->Fichier("images/carte.png")));
+  jeu = std::make_unique<Jeu>(*bureau, *installation, "orvane.log",
+                              std::vector<std::string>{"ORVANE_QUITTER_APRES_AFFICHAGE=1"});
+  EXPECT_EQ(Boîtes(installation->Message(46)), 1) << bureau->Noms();
+  ASSERT_NO_FATAL_FAILURE(FinPropre());
+  EXPECT_EQ(SonCritique(), "critique.wav");
+}
+
+// A game installed deep in folders of long names names a missing picture by a path of over 300
+// characters, with no space to break it at: its box breaks its lines and lies within the screen, on
+// the smallest screen the game plays on too.
+TEST_F(Ressources, ABoxWithALongPathLiesWithinTheScreen) {
+  if (std::getenv("ORVANE_E2E_PROGRAMME")) GTEST_SKIP() << "le programme installé se joue tel qu'il est livré";
+  ASSERT_NO_FATAL_FAILURE(PremierLancement());
+  // Folders of names wider than a box: the program folder is the executable's real folder, and
+  // the installation's name for it now leads there.
+  std::string dossier;
+  while (dossier.size() < 150) dossier += "Parties_de_geographie_de_la_classe_";
+  fs::path profond = fs::path(installation->Home()).parent_path();
+  for (int i = 1; profond.string().size() < 300; ++i) profond /= dossier + std::to_string(i);
+  fs::create_directories(profond.parent_path());
+  fs::rename(installation->Programme(), profond);
+  fs::create_directory_symlink(profond, installation->Programme());
+  fs::remove(profond / "images" / "rondjaune.png");
+  for (const QSize taille : {QSize(1024, 768), QSize(800, 600)}) {
+    SCOPED_TRACE(std::to_string(taille.width()) + " x " + std::to_string(taille.height()));
+    jeu.reset();
+    bureau = std::make_unique<Bureau>(taille.width(), taille.height());
+    ASSERT_TRUE(bureau->Prêt()) << bureau->Panne();
+    jeu = std::make_unique<Jeu>(*bureau, *installation);
+    const auto boîte = bureau->Attendre(installation->Message(46), 30);
+    ASSERT_TRUE(boîte) << "le message de l'image ne s'affiche pas : " << bureau->Noms();
+    // Placed by the window manager a moment after it shows.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto placée = bureau->Attendre(installation->Message(46), 1);
+    ASSERT_TRUE(placée);
+    Garder(bureau->Capture(), "chemin_long_" + std::to_string(taille.width()));
+    EXPECT_TRUE(QRect(QPoint(0, 0), bureau->Taille()).contains(placée->cadre))
+        << placée->cadre.x() << "," << placée->cadre.y() << " " << placée->cadre.width() << " x " << placée->cadre.height();
+    ASSERT_NO_FATAL_FAILURE(FinPropre());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "state/programme.h"
 #include "startup/registry.h"
@@ -162,6 +163,32 @@ TEST(ImagesAbîmées, APictureFoundDamagedWhenFirstDrawnEndsTheProgramWithItsMes
   EXPECT_EQ(f.t.prog.app.Count(), 0u);
   ASSERT_EQ(Lire_registre(f.t.prog, clé, "", son), 0);
   EXPECT_EQ(son, "critique.wav");
+}
+
+// One paint may find many pictures damaged: they are told one by one while the first message is
+// still open, and more may come after it. The first alone is said, and the program ends once.
+TEST(ImagesAbîmées, OnlyTheFirstPictureFoundDamagedIsTold) {
+  ProgrammeAuxImages f;
+  Main(f.t.prog, f.t.dossier.chemin());
+  ASSERT_NE(f.t.prog.app.Count(), 0u);
+  struct ShellQuiRelance : test::ShellDeTest {
+    std::function<void()> pendant;
+    int MsgBox(const std::string& texte, int style, const std::string& titre) override {
+      if (auto p = std::exchange(pendant, nullptr)) p();
+      return ShellDeTest::MsgBox(texte, style, titre);
+    }
+  } shell;
+  f.t.prog.services.shell = &shell;
+  const std::string pays = f.t.Fichier("images/pays_001.png");
+  shell.pendant = [&] {
+    Image_illisible(f.t.prog, f.t.Fichier("images/pays_002.png"));
+    Image_illisible(f.t.prog, f.t.Fichier("images/inv_001.png"));
+  };
+  Image_illisible(f.t.prog, pays);
+  Image_illisible(f.t.prog, f.t.Fichier("images/inv_002.png"));
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_NE(shell.messages[0].texte.find(pays), std::string::npos);
+  EXPECT_EQ(f.t.prog.app.Count(), 0u);
 }
 
 }  // namespace

@@ -8,8 +8,15 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <algorithm>
+#include <set>
+#include <stdexcept>
 #include <QTextBrowser>
 
 #include "tests/toolkit/outils.h"
@@ -88,6 +95,147 @@ TEST(BoiteMessage, ButtonsAreInFrenchAndAnswerAsTheirKind) {
     std::sort(attendus.begin(), attendus.end());
     EXPECT_EQ(vus, attendus) << c.style;
     EXPECT_EQ(réponse, c.réponse) << c.style << " " << c.clic;
+  }
+}
+
+// A box stays until it is answered, whatever becomes of the window it opened over: unloaded by a
+// timer or another handler, or by the end of the program, that window takes nothing with it. The
+// box is modal and centred on that window meanwhile.
+TEST(BoiteMessage, AWindowUnloadedWhileItsBoxIsOpenLeavesTheBoxToItsAnswer) {
+  forms::Application app;
+  BoucleQt boucle(app);
+  const struct {
+    const char* quoi;
+    std::function<int()> ouvrir;
+    const char* clic;
+    int réponse;
+  } cas[] = {
+      {"a question of the game",
+       [&] { return boucle.shell().MsgBox("Voulez-vous abandonner la partie ?", 36, "Question"); }, "Non", 7},
+      {"an error a handler let through",
+       [&] {
+         boucle.rendu().Distribuer([] { throw std::runtime_error("panne"); });
+         return 1;
+       },
+       "OK", 1},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    auto& forme = app.Obtenir<test::Forme<1>>();
+    forme.Move(200, 150, 320, 240);
+    boucle.shell().Montrer(forme, false);
+    QPointer<QWidget> fenêtre = boucle.rendu().Fenêtre(forme);
+    ASSERT_TRUE(fenêtre);
+    ASSERT_TRUE(test::Attendre([&] { return QApplication::activeWindow() == fenêtre; }));
+    bool modale = false, centrée = false, restée = false;
+    test::QuandUneBoîteS_ouvre([&](QMessageBox& b) {
+      modale = b.isModal();
+      centrée = (b.frameGeometry().center() - fenêtre->frameGeometry().center()).manhattanLength() <= 2;
+      QPointer<QMessageBox> boîte = &b;
+      boucle.rendu().Distribuer([&] { app.Unload(forme); });
+      // Answered once the window is gone for good.
+      auto* guet = new QTimer(qApp);
+      guet->setInterval(5);
+      QObject::connect(guet, &QTimer::timeout, [&, guet, boîte] {
+        if (fenêtre) return;
+        guet->stop();
+        guet->deleteLater();
+        restée = boîte && boîte->isVisible();
+        if (!boîte) return;
+        for (QAbstractButton* bouton : boîte->buttons())
+          if (bouton->text() == QString::fromUtf8(c.clic)) return bouton->click();
+      });
+      guet->start();
+    });
+    EXPECT_EQ(c.ouvrir(), c.réponse);
+    EXPECT_TRUE(modale);
+    EXPECT_TRUE(centrée);
+    EXPECT_TRUE(restée);
+    EXPECT_FALSE(fenêtre);
+    EXPECT_EQ(app.Count(), 0u);
+  }
+}
+
+// The program ends itself on a fault in a handler run over a box still open: that box closes as by
+// Escape, and what the handler goes on to do shows nothing more, neither a box, nor a window, nor
+// the error of a window it finds unloaded.
+TEST(BoiteMessage, OnceTheProgramHasEndedItselfNothingMoreShows) {
+  forms::Application app;
+  BoucleQt boucle(app);
+  auto& forme = app.Obtenir<test::Forme<1>>();
+  boucle.shell().Montrer(forme, false);
+  ASSERT_TRUE(test::Attendre([&] { return QApplication::activeWindow() == boucle.rendu().Fenêtre(forme); }));
+  std::set<std::string> montrées;
+  int réponse = 0;
+  test::QuandUneBoîteS_ouvre([&](QMessageBox&) {
+    boucle.rendu().Distribuer([&] {
+      app.Fin();
+      réponse = boucle.shell().MsgBox("Voulez-vous enregistrer ?", 36, "Après la fin");
+      boucle.shell().Montrer(app.Obtenir<test::Forme<2>>(), true);
+      throw std::runtime_error("la fenêtre principale n'est pas chargée");
+    });
+  });
+  // Looks at what shows meanwhile; whatever still waits after a while is answered Yes or closed.
+  QElapsedTimer depuis;
+  depuis.start();
+  QTimer guet;
+  QObject::connect(&guet, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() != "Forme 1" && w->windowTitle() != "Question")
+        montrées.insert(w->windowTitle().toStdString());
+    if (depuis.elapsed() < 5000) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+        b->button(b->standardButtons() & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok)->click();
+    while (app.Count()) app.Unload(app[0]);
+  });
+  guet.start(5);
+  const int avant = boucle.shell().MsgBox("Voulez-vous abandonner la partie ?", 36, "Question");
+  test::Pomper(100);
+  EXPECT_EQ(avant, 7);
+  EXPECT_EQ(réponse, 7);
+  EXPECT_TRUE(montrées.empty()) << *montrées.begin();
+}
+
+// A path has no space to break its lines at: it breaks as words do, and its box keeps the width
+// a long sentence gives it, within the work area. Only line breaks are added to its text.
+TEST(BoiteMessage, ALongPathBreaksItsLinesAndItsBoxFitsTheWorkArea) {
+  forms::Application app;
+  BoucleQt boucle(app);
+  auto& forme = app.Obtenir<test::Forme<1>>();
+  forme.Move(0, 0, 780, 560);
+  boucle.shell().Montrer(forme, false);
+  ASSERT_TRUE(test::Attendre([&] { return QApplication::activeWindow() == boucle.rendu().Fenêtre(forme); }));
+  // Folders of short names, of long ones, and a name without a folder.
+  std::string courts, longs, nom, phrase;
+  while (courts.size() < 300) courts += "/parties_" + std::to_string(courts.size());
+  while (longs.size() < 300)
+    longs += "/Parties_de_geographie_enregistrees_pour_la_classe_de_cinquieme_" + std::to_string(longs.size());
+  while (nom.size() < 300) nom += "parametrage_de_la_classe_";
+  while (phrase.size() < 300) phrase += "une phrase de mots courts ";
+  const std::string textes[] = {
+      phrase,
+      "Le chemin de son fichier de paramétrage, " + longs + ", compte " + std::to_string(longs.size()) + " caractères.",
+      "Le fichier d'aide est introuvable :\n" + courts,
+      "Le fichier d'aide est introuvable :\n" + longs,
+      nom + " : ce nom est trop long.",
+  };
+  const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+  int largeurPhrase = 0;
+  for (const std::string& texte : textes) {
+    SCOPED_TRACE(texte);
+    QRect cadre;
+    QString montré;
+    test::QuandUneBoîteS_ouvre([&](QMessageBox& b) {
+      cadre = b.frameGeometry();
+      montré = b.text();
+      b.accept();
+    });
+    boucle.shell().MsgBox(texte, 48, "Paramétrage");
+    if (!largeurPhrase) largeurPhrase = cadre.width();
+    EXPECT_TRUE(zone.contains(cadre)) << cadre.x() << "," << cadre.y() << " " << cadre.width() << " x " << cadre.height();
+    EXPECT_LE(cadre.width(), largeurPhrase);
+    EXPECT_EQ(montré.remove(u'\n'), QString::fromStdString(texte).remove(u'\n'));
   }
 }
 
