@@ -41,6 +41,13 @@ std::vector<char*> Argv(const std::vector<std::string>& argv) {
   ::_exit(127);
 }
 
+// The desktop's tools read and write text in UTF-8 whatever the caller's locale: without it
+// `xdotool type` stops at the first accent. C.UTF-8 is there on every Debian.
+std::vector<std::string> EnUTF8(std::vector<std::string> environnement) {
+  environnement.insert(environnement.begin(), "LC_ALL=C.UTF-8");
+  return environnement;
+}
+
 bool Sur_le_PATH(const std::string& outil) {
   const char* path = std::getenv("PATH");
   std::stringstream ss(path ? path : "/usr/bin:/bin");
@@ -67,7 +74,7 @@ std::string Exécuter(const std::vector<std::string>& argv, const std::vector<st
     ::dup2(nul, 2);
     ::close(tube[0]);
     ::close(tube[1]);
-    Lancer(argv, environnement);
+    Lancer(argv, EnUTF8(environnement));
   }
   ::close(tube[1]);
   std::string sortie;
@@ -169,9 +176,9 @@ Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) 
       const int j = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
       ::dup2(j, 1);
       ::dup2(j, 2);
-      Lancer({"openbox", "--sm-disable"}, {"DISPLAY=" + affichage_, "HOME=" + dossierGestionnaire_,
-                                           "XDG_CONFIG_HOME=" + dossierGestionnaire_ + "/config",
-                                           "XDG_CACHE_HOME=" + dossierGestionnaire_ + "/cache"});
+      Lancer({"openbox", "--sm-disable"}, EnUTF8({"DISPLAY=" + affichage_, "HOME=" + dossierGestionnaire_,
+                                                   "XDG_CONFIG_HOME=" + dossierGestionnaire_ + "/config",
+                                                   "XDG_CACHE_HOME=" + dossierGestionnaire_ + "/cache"}));
     }
     while (Horloge::now() < fin) {
       if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos) {

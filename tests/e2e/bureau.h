@@ -14,7 +14,8 @@
 
 namespace orvane::e2e {
 
-// Runs a program (no shell) and gives its standard output; environment extra is added to ours.
+// Runs a tool (no shell) in a UTF-8 locale and gives its standard output; environment extra is
+// added to ours.
 std::string Exécuter(const std::vector<std::string>& argv, const std::vector<std::string>& environnement = {});
 // Whether every tool the desktop needs is on the PATH.
 bool OutilsPrésents(std::string* manquant);
