@@ -293,20 +293,28 @@ Fenêtre Bureau::Active() const {
   return f;
 }
 
+std::vector<std::string> Bureau::PointeurEn(QPoint p, const std::vector<std::string>& ensuite) const {
+  std::vector<std::string> argv{"xdotool"};
+  // --sync waits until the pointer has moved: where it already is, it would wait some 15 s for nothing.
+  const std::string où = X({"xdotool", "getmouselocation"});
+  if (où.rfind("x:", 0) != 0 || Entier(où, "x:") != p.x() || Entier(où, "y:") != p.y())
+    argv.insert(argv.end(), {"mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y())});
+  argv.insert(argv.end(), ensuite.begin(), ensuite.end());
+  return argv;
+}
+
 void Bureau::Cliquer(QPoint p) const {
-  X({"xdotool", "mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y()), "click", "1"});
+  X(PointeurEn(p, {"click", "1"}));
   Pause(0.15);
 }
 
 void Bureau::DoubleCliquer(QPoint p) const {
-  X({"xdotool", "mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y()), "click", "--repeat", "2",
-     "--delay", "80", "1"});
+  X(PointeurEn(p, {"click", "--repeat", "2", "--delay", "80", "1"}));
   Pause(0.3);
 }
 
 void Bureau::Molette(QPoint p, bool versLeBas, int crans) const {
-  X({"xdotool", "mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y()), "click", "--repeat",
-     std::to_string(crans), "--delay", "40", versLeBas ? "5" : "4"});
+  X(PointeurEn(p, {"click", "--repeat", std::to_string(crans), "--delay", "40", versLeBas ? "5" : "4"}));
   Pause(0.3);
 }
 

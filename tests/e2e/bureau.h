@@ -75,6 +75,8 @@ class Bureau {
 
  private:
   std::string X(const std::vector<std::string>& argv) const;
+  // xdotool's arguments that bring the pointer to p, then do `ensuite` there.
+  std::vector<std::string> PointeurEn(QPoint p, const std::vector<std::string>& ensuite) const;
 
   int largeur_, hauteur_;
   std::string affichage_;
