@@ -90,7 +90,7 @@ Jeu::Jeu(const Bureau& bureau, const Installation& installation, const std::stri
       std::vector<std::string>{installation.Programme() + "/orvane"},
       std::vector<std::string>{"DISPLAY=" + bureau.Affichage(), "HOME=" + installation.Home(), "XDG_CONFIG_HOME",
                                "XDG_DATA_HOME", "XDG_RUNTIME_DIR=" + exécution, "QT_QPA_PLATFORM=xcb",
-                               "ORVANE_QUITTER_APRES_AFFICHAGE"},
+                               "ORVANE_QUITTER_APRES_AFFICHAGE", "ORVANE_SITE"},
       fs::path(installation.Home()).parent_path() / journal, installation.Home());
 }
 
