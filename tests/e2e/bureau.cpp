@@ -42,6 +42,13 @@ std::vector<char*> Argv(const std::vector<std::string>& argv) {
   ::_exit(127);
 }
 
+// The desktop's tools read and write text in UTF-8 whatever the caller's locale: without it
+// `xdotool type` stops at the first accent. C.UTF-8 is there on every Debian.
+std::vector<std::string> EnUTF8(std::vector<std::string> environnement) {
+  environnement.insert(environnement.begin(), "LC_ALL=C.UTF-8");
+  return environnement;
+}
+
 bool Sur_le_PATH(const std::string& outil) {
   const char* path = std::getenv("PATH");
   std::stringstream ss(path ? path : "/usr/bin:/bin");
@@ -68,7 +75,7 @@ std::string Exécuter(const std::vector<std::string>& argv, const std::vector<st
     ::dup2(nul, 2);
     ::close(tube[0]);
     ::close(tube[1]);
-    Lancer(argv, environnement);
+    Lancer(argv, EnUTF8(environnement));
   }
   ::close(tube[1]);
   std::string sortie;
@@ -170,9 +177,9 @@ Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) 
       const int j = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
       ::dup2(j, 1);
       ::dup2(j, 2);
-      Lancer({"openbox", "--sm-disable"}, {"DISPLAY=" + affichage_, "HOME=" + dossierGestionnaire_,
-                                           "XDG_CONFIG_HOME=" + dossierGestionnaire_ + "/config",
-                                           "XDG_CACHE_HOME=" + dossierGestionnaire_ + "/cache"});
+      Lancer({"openbox", "--sm-disable"}, EnUTF8({"DISPLAY=" + affichage_, "HOME=" + dossierGestionnaire_,
+                                                   "XDG_CONFIG_HOME=" + dossierGestionnaire_ + "/config",
+                                                   "XDG_CACHE_HOME=" + dossierGestionnaire_ + "/cache"}));
     }
     while (Horloge::now() < fin) {
       if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos) {
@@ -295,20 +302,28 @@ Fenêtre Bureau::Active() const {
   return f;
 }
 
+std::vector<std::string> Bureau::PointeurEn(QPoint p, const std::vector<std::string>& ensuite) const {
+  std::vector<std::string> argv{"xdotool"};
+  // --sync waits until the pointer has moved: where it already is, it would wait some 15 s for nothing.
+  const std::string où = X({"xdotool", "getmouselocation"});
+  if (où.rfind("x:", 0) != 0 || Entier(où, "x:") != p.x() || Entier(où, "y:") != p.y())
+    argv.insert(argv.end(), {"mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y())});
+  argv.insert(argv.end(), ensuite.begin(), ensuite.end());
+  return argv;
+}
+
 void Bureau::Cliquer(QPoint p) const {
-  X({"xdotool", "mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y()), "click", "1"});
+  X(PointeurEn(p, {"click", "1"}));
   Pause(0.15);
 }
 
 void Bureau::DoubleCliquer(QPoint p) const {
-  X({"xdotool", "mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y()), "click", "--repeat", "2",
-     "--delay", "80", "1"});
+  X(PointeurEn(p, {"click", "--repeat", "2", "--delay", "80", "1"}));
   Pause(0.3);
 }
 
 void Bureau::Molette(QPoint p, bool versLeBas, int crans) const {
-  X({"xdotool", "mousemove", "--sync", std::to_string(p.x()), std::to_string(p.y()), "click", "--repeat",
-     std::to_string(crans), "--delay", "40", versLeBas ? "5" : "4"});
+  X(PointeurEn(p, {"click", "--repeat", std::to_string(crans), "--delay", "40", versLeBas ? "5" : "4"}));
   Pause(0.3);
 }
 

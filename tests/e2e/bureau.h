@@ -14,7 +14,8 @@
 
 namespace orvane::e2e {
 
-// Runs a program (no shell) and gives its standard output; environment extra is added to ours.
+// Runs a tool (no shell) in a UTF-8 locale and gives its standard output; environment extra is
+// added to ours.
 std::string Exécuter(const std::vector<std::string>& argv, const std::vector<std::string>& environnement = {});
 // Whether every tool the desktop needs is on the PATH.
 bool OutilsPrésents(std::string* manquant);
@@ -76,6 +77,8 @@ class Bureau {
 
  private:
   std::string X(const std::vector<std::string>& argv) const;
+  // xdotool's arguments that bring the pointer to p, then do `ensuite` there.
+  std::vector<std::string> PointeurEn(QPoint p, const std::vector<std::string>& ensuite) const;
 
   int largeur_, hauteur_;
   std::string affichage_;

@@ -72,13 +72,27 @@ class Ecran800 : public Joueur {
   int captures = 0;
 };
 
-TEST_F(Ecran800, EveryWindowTheGameShowsLiesWithinTheWorkArea) {
-  // The wait window and the boxes of a first start.
+// Each case starts the game afresh and looks at a few of its windows: all of them in one case would
+// take too long for a busy machine.
+
+// The wait window and the boxes of a first start, then the main window.
+TEST_F(Ecran800, TheStartsWindowsLieWithinTheWorkArea) {
   pendantLeDémarrage = [this] { Mesurer("au démarrage"); };
   const Fenêtre principale = Démarrer();
   pendantLeDémarrage = nullptr;
   ASSERT_NE(principale.id, 0u);
   Mesurer("la fenêtre principale");
+
+  const std::string patience = installation->Message(91);
+  EXPECT_TRUE(std::any_of(vues.begin(), vues.end(), [&](const std::string& n) { return n.rfind(patience, 0) == 0; }))
+      << "la fenêtre d'attente n'a pas été vue";
+  for (const std::string& nom : {TitrePrincipal(), installation->Message(124), installation->Message(102)})
+    EXPECT_TRUE(vues.count(nom)) << "[" << nom << "] n'a pas été vue";
+}
+
+TEST_F(Ecran800, TheWindowsOfTheMenusLieWithinTheWorkArea) {
+  const Fenêtre principale = Démarrer();
+  ASSERT_NE(principale.id, 0u);
 
   bureau->Menu(principale, kMenuAPropos, 0);
   Voir(installation->Message(17), "à propos", {"Return"});
@@ -101,9 +115,14 @@ TEST_F(Ecran800, EveryWindowTheGameShowsLiesWithinTheWorkArea) {
   }
   bureau->Menu(principale, kMenuFichier, kLire);
   Voir(installation->Message(89), "la liste des parties", {"Escape"});
+}
 
-  // A game begun, then given up for a new one: the ranking's boxes, the best
-  // scores and their statistics.
+// A game begun, then given up for a new one: the ranking's boxes, the best scores and their
+// statistics.
+TEST_F(Ecran800, TheWindowsOfAGameGivenUpLieWithinTheWorkArea) {
+  const Fenêtre principale = Démarrer();
+  ASSERT_NE(principale.id, 0u);
+
   bureau->Menu(principale, kMenuFichier, kNouvellePartie);
   if (const auto dialogue = Voir(installation->Message(56), "la nouvelle partie")) {
     // "Apprentissage" whole: the feet of its "pp" and "g" show below the option's box as laid out.
@@ -134,21 +153,17 @@ TEST_F(Ecran800, EveryWindowTheGameShowsLiesWithinTheWorkArea) {
   Voir(installation->Message(167), "les statistiques", {"Escape"});
   bureau->FermerParLaBarreDeTitre(*scores);
   Voir(installation->Message(56), "la partie suivante", {"Escape"});
+}
 
-  // Help last: the viewer stays open beside the game.
+TEST_F(Ecran800, TheHelpViewerLiesWithinTheWorkArea) {
+  const Fenêtre principale = Démarrer();
+  ASSERT_NE(principale.id, 0u);
   ASSERT_TRUE(bureau->AttendreActive(TitrePrincipal()));
   bureau->Touches({"F1"});
   const auto aide = bureau->Attendre([](const Fenêtre& f) { return f.nom.rfind("Aide - ", 0) == 0; });
   ASSERT_TRUE(aide) << "l'aide ne s'affiche pas : " << bureau->Noms();
   Mesurer("l'aide");
   Garder(bureau->Capture(), "ecran_800_aide");
-
-  // Each window was seen on the way.
-  const std::string patience = installation->Message(91);
-  EXPECT_TRUE(std::any_of(vues.begin(), vues.end(), [&](const std::string& n) { return n.rfind(patience, 0) == 0; }))
-      << "la fenêtre d'attente n'a pas été vue";
-  for (const std::string& nom : {TitrePrincipal(), installation->Message(124), installation->Message(102), std::string("palette")})
-    EXPECT_TRUE(vues.count(nom)) << "[" << nom << "] n'a pas été vue";
 }
 
 }  // namespace

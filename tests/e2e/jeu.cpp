@@ -89,7 +89,7 @@ Jeu::Jeu(const Bureau& bureau, const Installation& installation, const std::stri
   fs::permissions(exécution, fs::perms::owner_all, fs::perm_options::replace);
   std::vector<std::string> env{"DISPLAY=" + bureau.Affichage(), "HOME=" + installation.Home(), "XDG_CONFIG_HOME",
                                "XDG_DATA_HOME", "XDG_RUNTIME_DIR=" + exécution, "QT_QPA_PLATFORM=xcb",
-                               "ORVANE_QUITTER_APRES_AFFICHAGE"};
+                               "ORVANE_QUITTER_APRES_AFFICHAGE", "ORVANE_SITE"};
   env.insert(env.end(), environnement.begin(), environnement.end());
   processus_ = std::make_unique<Processus>(std::vector<std::string>{installation.Programme() + "/orvane"}, env,
                                            Journal(installation, journal), installation.Home());

@@ -102,6 +102,7 @@ TEST(FichiersTest, OnlyTheGamesOwnStaleTemporariesAreRemoved) {
       {"ORVANE.SCO", true, false},
       // Without the mark: the player's own, however shaped.
       {".ORVANE.SCO.backup", true, false},
+      {".ORVANE.SCO.sauvegarde-a1b2c3", true, false},  // as long as a temporary's, the mark aside
       {".ORVANE.SCO.a1B2c3", true, false},
       {".SCO.orvane-tmp-a1B2c3", true, false},
   };

@@ -51,6 +51,7 @@ TEST(TemporairesAbandonnés, TheGamesOwnOldTemporariesGoFromEachOfItsFolders) {
       {sauvegardes / "ORVANE.SCO", false},
       // The player's copies, named as the game's files and shaped as temporaries without the mark.
       {sauvegardes / ".ORVANE.SCO.backup", false},
+      {sauvegardes / ".ORVANE.SCO.sauvegarde-a1b2c3", false},  // other characters where the mark goes
       {sauvegardes / ".Mes notes.CAO.ancien", false},
       {info / ".ORVANE.INF.copie1", false},
       {t.configuration / ".registre.txt.k3Jd9a", false},

@@ -2,9 +2,11 @@
 // damaged or in a folder that takes no file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/files.h"
 #include "startup/message_table.h"
@@ -247,6 +249,24 @@ TEST_F(FichierInfo, ASlotAnotherCopyIsSavingIsLeftToIt) {
   EXPECT_EQ(Ecrire_fiche(chemin, 5, {"Voisin", "Libre"}, voisin), EcritureFiche::Faite);
   autre.Lâcher();
   EXPECT_EQ(Ecrire_fiche(chemin, 4, {"Moi", "Mon texte"}, lu), EcritureFiche::Faite);
+  EXPECT_EQ(Lire_fiche(chemin, 4), (Fiche{"Moi", "Mon texte"}));
+}
+
+// The other copy lets the slot go while this one waits for it: the save goes ahead then. It lets
+// go about 100 ms into a wait of 2 s, room enough on a busy machine.
+TEST_F(FichierInfo, ASlotLetGoDuringTheWaitIsWritten) {
+  Créer_fichier_info(prog, 1);
+  const std::string& chemin = c.CheminsInfo[1];
+  std::string lu = *Lire_emplacement(chemin, 4);
+  test::EmplacementTenu autre(chemin, 4);
+  ASSERT_TRUE(autre.Tenu());
+  std::thread lâcher([&autre] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    autre.Lâcher();
+  });
+  const EcritureFiche r = Ecrire_fiche(chemin, 4, {"Moi", "Mon texte"}, lu);
+  lâcher.join();
+  EXPECT_EQ(r, EcritureFiche::Faite);
   EXPECT_EQ(Lire_fiche(chemin, 4), (Fiche{"Moi", "Mon texte"}));
 }
 
