@@ -105,7 +105,7 @@ void Relire_meilleurs_scores(Programme& prog) {
 // for it are there now.
 bool Ecrire_tables_en_mémoire(Programme& prog) {
   if (!Ecrire_paramétrage(prog, prog.communs.FichierParamétrage, Paramétrage_courant(prog), true)) return false;
-  std::erase_if(prog.communs.ScoresNonEcrits, [&](const ScoreNonEcrit& s) { return En_mémoire(prog, s); });
+  Oublier_scores_en_mémoire(prog);
   return true;
 }
 
@@ -562,6 +562,10 @@ void Enregistrer_scores_non_écrits_avant_la_fin(Programme& prog) { Ecrire_tous_
 void Oublier_scores_non_écrits(Programme& prog, const std::string& chemin) {
   const std::string fichier = Chemin_paramétrage(prog, chemin);
   std::erase_if(prog.communs.ScoresNonEcrits, [&](const ScoreNonEcrit& s) { return Même_fichier(s.Fichier, fichier); });
+}
+
+void Oublier_scores_en_mémoire(Programme& prog) {
+  std::erase_if(prog.communs.ScoresNonEcrits, [&](const ScoreNonEcrit& s) { return En_mémoire(prog, s); });
 }
 
 bool Dossier_inscriptible(const std::string& dossier) {

@@ -232,5 +232,21 @@ TEST_F(ScoresEnAttente, AScoreForAProtectedFileIsNamedAsLostAtTheEnd) {
   EXPECT_EQ(Noms(), std::vector<std::string>{"Ancien"});
 }
 
+// The way out the failed write's box gives: the setup saved with its scores under a new name. The
+// score is saved there, and no box says otherwise.
+TEST_F(ScoresEnAttente, AScoreSavedWithItsSetupUnderANewNameIsNotToldLost) {
+  ASSERT_EQ(::chmod(Scores().c_str(), 0444), 0);
+  Classer("Boris", 5000);
+  t.shell.messages.clear();
+  E().menu_définir_Click();
+  Nommer("NOUVEAU");
+  E().BTN_Click(1);
+  ASSERT_EQ(c.FichierParamétrage, t.Fichier("NOUVEAU.SCO"));
+  Quitter();
+  ::chmod(Scores().c_str(), 0644);
+  EXPECT_EQ(Noms(t.Fichier("NOUVEAU.SCO")), (std::vector<std::string>{"Ancien", "Boris"}));
+  EXPECT_EQ(BoîteBoris(), "") << "told unsaved though saved under the new name";
+}
+
 }  // namespace
 }  // namespace orvane::test
