@@ -248,5 +248,19 @@ TEST_F(ScoresEnAttente, AScoreSavedWithItsSetupUnderANewNameIsNotToldLost) {
   EXPECT_EQ(BoîteBoris(), "") << "told unsaved though saved under the new name";
 }
 
+// The scores file replaced meanwhile by one of another setup, with scores of its own: the game ends
+// without a ranking, so nothing of that file is overwritten; the waiting score is named as lost.
+TEST_F(ScoresEnAttente, AFileReplacedByAnotherSetupIsLeftAsItIsAtTheEnd) {
+  ASSERT_NO_FATAL_FAILURE(BorisPendantQueLAutreCopieEcrit());
+  const std::string autreParamétrage = OctetsSco::Paramétrage({3, 0, 0, 0}).Score("Zed", 100, 1);
+  EcrireOctets(Scores(), autreParamétrage);
+  autre.reset();
+  Quitter();
+  EXPECT_TRUE(fichiers::Lire(Scores()) == autreParamétrage) << "the file of the other setup is overwritten";
+  const std::string boîte = BoîteBoris();
+  ASSERT_NE(boîte, "") << "Boris's score is dropped without a word";
+  EXPECT_NE(boîte.find("ne contient plus le paramétrage"), std::string::npos) << boîte;
+}
+
 }  // namespace
 }  // namespace orvane::test
