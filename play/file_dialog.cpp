@@ -220,12 +220,14 @@ void Sélection_partie::Enregistrer() {
     if (!Ecrire_partie(prog, chemin)) return;
     Changer_dossier(prog, Répertoire.Path());
   } else {
-    Enregistrer_scores_non_écrits(prog);
+    const bool avecScores = c.ModeDialogue == ModeEnregistrerAvecScores;
+    // Saved with its scores, the setup takes those waiting for its file along into the new one.
+    Enregistrer_scores_non_écrits(prog, avecScores ? c.FichierParamétrage : std::string());
     // Nothing of the setup changes in memory until its file is written.
     ContenuParamétrage contenu = Paramétrage_courant(prog);
     for (int i = 1; i <= kNbProvinces; ++i) contenu.éliminées[i] = c.Provinces[i].HorsJeu;
-    const bool avecScores = c.ModeDialogue == ModeEnregistrerAvecScores;
     if (!Enregistrer_paramétrage_sous(prog, chemin, contenu, avecScores, true)) return;
+    if (avecScores) Oublier_scores_en_mémoire(prog);
     c.FichierParamétrage = chemin;
     for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = c.Provinces[i].HorsJeu;
     if (!avecScores) Effacer_meilleurs_scores(prog);

@@ -81,18 +81,26 @@ void Ranger_scores_non_écrits(Programme& prog) {
   });
 }
 
+// The setup file in use as it stands now, when it still holds the setup in use.
+std::optional<ContenuParamétrage> Fichier_du_paramétrage_courant(const Programme& prog) {
+  const Communs& c = prog.communs;
+  const auto octets = Lire_paramétrage(Fichier_courant(prog));
+  auto contenu = octets ? Décoder_paramétrage(*octets) : std::nullopt;
+  if (!contenu || contenu->version != prog.spéciaux.Version) return std::nullopt;
+  for (int k = 1; k <= kNbOrdres; ++k)
+    if (contenu->ordre[k] != c.OrdreEtapes[k]) return std::nullopt;
+  for (int i = 1; i <= kNbProvinces; ++i)
+    if (contenu->éliminées[i] != c.Provinces[i].Eliminée) return std::nullopt;
+  return contenu;
+}
+
 // The best scores of the setup file as it stands now, when it still holds the setup in use:
 // another running copy of the game may have ranked scores there since it was read. The scores
 // this copy ranked and could not write are ranked into them again.
 void Relire_meilleurs_scores(Programme& prog) {
   Communs& c = prog.communs;
-  const auto octets = Lire_paramétrage(Fichier_courant(prog));
-  const auto contenu = octets ? Décoder_paramétrage(*octets) : std::nullopt;
-  if (!contenu || contenu->version != prog.spéciaux.Version) return;
-  for (int k = 1; k <= kNbOrdres; ++k)
-    if (contenu->ordre[k] != c.OrdreEtapes[k]) return;
-  for (int i = 1; i <= kNbProvinces; ++i)
-    if (contenu->éliminées[i] != c.Provinces[i].Eliminée) return;
+  const auto contenu = Fichier_du_paramétrage_courant(prog);
+  if (!contenu) return;
   // Level 0 is never written: its row stays as it is.
   for (int niveau = 1; niveau <= kNbNiveaux; ++niveau) {
     c.NbMeilleursScores[niveau] = contenu->scores.NbMeilleursScores[niveau];
@@ -105,7 +113,7 @@ void Relire_meilleurs_scores(Programme& prog) {
 // for it are there now.
 bool Ecrire_tables_en_mémoire(Programme& prog) {
   if (!Ecrire_paramétrage(prog, prog.communs.FichierParamétrage, Paramétrage_courant(prog), true)) return false;
-  std::erase_if(prog.communs.ScoresNonEcrits, [&](const ScoreNonEcrit& s) { return En_mémoire(prog, s); });
+  Oublier_scores_en_mémoire(prog);
   return true;
 }
 
@@ -206,7 +214,8 @@ struct ScoresRefusés {
 // The waiting scores of a file that are not those of the setup in use, ranked into the file as it
 // stands, or into a new file of their setup when it is missing. A file that no longer holds their
 // setup cannot take them.
-void Ecrire_dans_le_fichier(Programme& prog, const std::string& fichier, std::vector<ScoresRefusés>& refus) {
+void Ecrire_dans_le_fichier(Programme& prog, const std::string& fichier, std::vector<ScoresRefusés>& refus,
+                            bool avecCeuxEnMémoire) {
   Communs& c = prog.communs;
   const auto octets = Lire_paramétrage(fichier);
   std::optional<ContenuParamétrage> contenu = octets ? Décoder_paramétrage(*octets) : std::nullopt;
@@ -216,7 +225,7 @@ void Ecrire_dans_le_fichier(Programme& prog, const std::string& fichier, std::ve
   std::vector<bool> rangé(c.ScoresNonEcrits.size()), perdu(c.ScoresNonEcrits.size());
   for (std::size_t k = 0; k < c.ScoresNonEcrits.size(); ++k) {
     const ScoreNonEcrit& s = c.ScoresNonEcrits[k];
-    if (!Même_fichier(s.Fichier, fichier) || En_mémoire(prog, s)) continue;
+    if (!Même_fichier(s.Fichier, fichier) || (!avecCeuxEnMémoire && En_mémoire(prog, s))) continue;
     if (!contenu && absent) contenu = ContenuParamétrage{prog.spéciaux.Version, s.Ordre, s.Eliminées, c.Langue, {}};
     if (!octets && !absent) {
       échec.scores.push_back(s.Score);  // there, but not readable now
@@ -261,14 +270,17 @@ void Ecrire_scores_non_écrits(Programme& prog, const std::string& fichier, std:
     refus.push_back({fichier, Obstacle_du_verrou(*tenu, fichier), scores([](const ScoreNonEcrit&) { return true; })});
     return;
   }
-  // Those of the setup in use are in its tables, which go whole into its file as a ranking writes them.
+  // Those of the setup in use are in its tables, which go whole into its file as a ranking writes them;
+  // but a file that holds another setup now keeps it, with its scores, as the others do.
   const auto enMémoire = [&](const ScoreNonEcrit& s) { return En_mémoire(prog, s); };
-  if (!scores(enMémoire).empty()) {
+  const bool deLaTable = !scores(enMémoire).empty();
+  const bool parLesTables = deLaTable && (!fichiers::Existe(fichier) || Fichier_du_paramétrage_courant(prog));
+  if (parLesTables) {
     Relire_meilleurs_scores(prog);
     c.ParamétrageModifié = !Ecrire_tables_en_mémoire(prog);
     if (c.ParamétrageModifié) refus.push_back({fichier, Obstacle::Ecriture, scores(enMémoire)});
   }
-  Ecrire_dans_le_fichier(prog, fichier, refus);
+  Ecrire_dans_le_fichier(prog, fichier, refus, deLaTable && !parLesTables);
 }
 
 // One box for every score that could not be written: each one named, with why.
@@ -562,6 +574,10 @@ void Enregistrer_scores_non_écrits_avant_la_fin(Programme& prog) { Ecrire_tous_
 void Oublier_scores_non_écrits(Programme& prog, const std::string& chemin) {
   const std::string fichier = Chemin_paramétrage(prog, chemin);
   std::erase_if(prog.communs.ScoresNonEcrits, [&](const ScoreNonEcrit& s) { return Même_fichier(s.Fichier, fichier); });
+}
+
+void Oublier_scores_en_mémoire(Programme& prog) {
+  std::erase_if(prog.communs.ScoresNonEcrits, [&](const ScoreNonEcrit& s) { return En_mémoire(prog, s); });
 }
 
 bool Dossier_inscriptible(const std::string& dossier) {

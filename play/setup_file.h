@@ -76,5 +76,8 @@ void Enregistrer_scores_non_écrits_avant_la_fin(Programme& prog);
 // The scores waiting for that setup file let go, when the player gives them up: the scores reset,
 // or a setup kept without a file of its own written over it.
 void Oublier_scores_non_écrits(Programme& prog, const std::string& chemin);
+// The waiting scores the tables in memory hold let go, once the tables went whole into the file
+// that takes the setup in use from now on.
+void Oublier_scores_en_mémoire(Programme& prog);
 
 }  // namespace orvane

@@ -232,5 +232,35 @@ TEST_F(ScoresEnAttente, AScoreForAProtectedFileIsNamedAsLostAtTheEnd) {
   EXPECT_EQ(Noms(), std::vector<std::string>{"Ancien"});
 }
 
+// The way out the failed write's box gives: the setup saved with its scores under a new name. The
+// score is saved there, and no box says otherwise.
+TEST_F(ScoresEnAttente, AScoreSavedWithItsSetupUnderANewNameIsNotToldLost) {
+  ASSERT_EQ(::chmod(Scores().c_str(), 0444), 0);
+  Classer("Boris", 5000);
+  t.shell.messages.clear();
+  E().menu_définir_Click();
+  Nommer("NOUVEAU");
+  E().BTN_Click(1);
+  ASSERT_EQ(c.FichierParamétrage, t.Fichier("NOUVEAU.SCO"));
+  Quitter();
+  ::chmod(Scores().c_str(), 0644);
+  EXPECT_EQ(Noms(t.Fichier("NOUVEAU.SCO")), (std::vector<std::string>{"Ancien", "Boris"}));
+  EXPECT_EQ(BoîteBoris(), "") << "told unsaved though saved under the new name";
+}
+
+// The scores file replaced meanwhile by one of another setup, with scores of its own: the game ends
+// without a ranking, so nothing of that file is overwritten; the waiting score is named as lost.
+TEST_F(ScoresEnAttente, AFileReplacedByAnotherSetupIsLeftAsItIsAtTheEnd) {
+  ASSERT_NO_FATAL_FAILURE(BorisPendantQueLAutreCopieEcrit());
+  const std::string autreParamétrage = OctetsSco::Paramétrage({3, 0, 0, 0}).Score("Zed", 100, 1);
+  EcrireOctets(Scores(), autreParamétrage);
+  autre.reset();
+  Quitter();
+  EXPECT_TRUE(fichiers::Lire(Scores()) == autreParamétrage) << "the file of the other setup is overwritten";
+  const std::string boîte = BoîteBoris();
+  ASSERT_NE(boîte, "") << "Boris's score is dropped without a word";
+  EXPECT_NE(boîte.find("ne contient plus le paramétrage"), std::string::npos) << boîte;
+}
+
 }  // namespace
 }  // namespace orvane::test
