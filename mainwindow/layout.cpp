@@ -44,8 +44,9 @@ Cadre Cadre_fenêtre(Programme& prog, Ecran_principal& e) {
 // Below its heading, the setup panel as designed where the window leaves room for it. On a shorter
 // window its rows close up, so that OK and Annuler keep within the window: the gaps between rows
 // first, then the instructions, whose text the toolkit ends with "…" and shows whole in its tip;
-// past that, OK and Annuler alone go up over the rows above them.
-void Ajuster_panneau_paramétrage(Ecran_principal& e) {
+// past that, OK and Annuler alone go up over the rows above them. The setup shown, not edited,
+// hides OK and Annuler: the rows above need no room for them.
+void Ajuster_panneau_paramétrage(Ecran_principal& e, bool avecBoutons) {
   constexpr int kEcartMinimal = 2;
   const auto& rangées = e.RangéesParamétrage;
   if (rangées.empty()) return;
@@ -63,12 +64,14 @@ void Ajuster_panneau_paramétrage(Ecran_principal& e) {
 
   // Below the panel the window keeps the margin the map box keeps above it.
   const int tête = e.LBL_param(1).Top;
-  int reste = std::max(0, bas(rangées.back()) - (e.Height - e.Carte.Top - tête));
+  const std::size_t montrées = avecBoutons ? rangées.size() : rangées.size() - 1;
+  int reste = std::max(0, bas(rangées[montrées - 1]) - (e.Height - e.Carte.Top - tête));
 
   // What each gap can give, summed down the panel.
   std::vector<int> cumul(rangées.size(), 0);
-  for (std::size_t i = 1; i < rangées.size(); ++i)
+  for (std::size_t i = 1; i < montrées; ++i)
     cumul[i] = cumul[i - 1] + std::max(0, haut(rangées[i]) - bas(rangées[i - 1]) - kEcartMinimal);
+  for (std::size_t i = montrées; i < rangées.size(); ++i) cumul[i] = cumul[i - 1];
   const int parEcarts = std::min(reste, cumul.back());
   reste -= parEcarts;
   std::size_t iConsignes = 0;
@@ -178,7 +181,7 @@ void Disposer_carte(Programme& prog) {
   e.Height = hauteur;
   e.Width = carte.Left + carte.Width + bv.Width + 30 + panneau;
   c.HauteurFenêtrePrincipale = forms::Twips(e.Height);
-  Ajuster_panneau_paramétrage(e);
+  Ajuster_panneau_paramétrage(e, c.Etape != EtapeAffichageParamétrage);
 }
 
 void Disposer_panneau(Programme& prog) {

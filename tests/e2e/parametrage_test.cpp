@@ -12,12 +12,34 @@ namespace {
 
 // "Paramétrer le jeu" in the setup menu.
 constexpr int kParamétrerLeJeu = 3;
+// "Afficher le paramétrage courant", its first.
+constexpr int kAfficherLeParamétrage = 0;
 
 class PetitEcran : public Joueur {
  protected:
   void Écran(int largeur, int hauteur) {
     bureau = std::make_unique<Bureau>(largeur, hauteur);
     ASSERT_TRUE(bureau->Prêt()) << bureau->Panne();
+  }
+
+  // A desktop panel along the bottom of the screen, taking `hauteur` pixels of the work area.
+  void Tableau(int hauteur) {
+    const QSize taille = bureau->Taille();
+    const std::vector<std::string> x = {"DISPLAY=" + bureau->Affichage()};
+    const std::string géométrie = std::to_string(taille.width()) + "x" + std::to_string(hauteur) + "+0+" +
+                                  std::to_string(taille.height() - hauteur);
+    tableau = std::make_unique<Processus>(
+        std::vector<std::string>{"xmessage", "-geometry", géométrie, "-name", "tableau", " "}, x, "");
+    const auto fenêtre = bureau->Attendre("tableau");
+    ASSERT_TRUE(fenêtre) << "la fenêtre du tableau de bord ne s'affiche pas : " << bureau->Noms();
+    Exécuter({"xprop", "-id", std::to_string(fenêtre->id), "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT",
+              "0, 0, 0, " + std::to_string(hauteur)},
+             x);
+    const int bas = taille.height() - hauteur;
+    for (int essai = 0; essai < 30 && bureau->ZoneDeTravail().bottom() + 1 != bas; ++essai)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(bureau->ZoneDeTravail().bottom() + 1, bas)
+        << "le gestionnaire de fenêtres ne réserve pas la place du tableau de bord";
   }
 
   // Starts the game; the map's corner is found while it shows alone, and a province chosen in the
@@ -134,6 +156,7 @@ class PetitEcran : public Joueur {
     ASSERT_NO_FATAL_FAILURE(GardéSous(nom));
   }
 
+  std::unique_ptr<Processus> tableau;
   Fenêtre principale;
   std::unique_ptr<Pays> pays;
   QPoint origine;
@@ -172,20 +195,67 @@ TEST_F(PetitEcran, TheKeyboardReachesOKAndAnnulerAt640x480) {
 // A desktop panel along the bottom of an 800 x 600 screen takes 70 pixels of the work area.
 TEST_F(PetitEcran, OKAndAnnulerStayAboveADesktopPanel) {
   ASSERT_NO_FATAL_FAILURE(Écran(800, 600));
-  const std::vector<std::string> x = {"DISPLAY=" + bureau->Affichage()};
-  Processus tableau({"xmessage", "-geometry", "800x70+0+530", "-name", "tableau", " "}, x, "");
-  const auto fenêtre = bureau->Attendre("tableau");
-  ASSERT_TRUE(fenêtre) << "la fenêtre du tableau de bord ne s'affiche pas : " << bureau->Noms();
-  Exécuter({"xprop", "-id", std::to_string(fenêtre->id), "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT",
-            "0, 0, 0, 70"},
-           x);
-  for (int essai = 0; essai < 30 && bureau->ZoneDeTravail().bottom() + 1 != 530; ++essai)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ASSERT_EQ(bureau->ZoneDeTravail().bottom() + 1, 530) << "le gestionnaire de fenêtres ne réserve pas la place du tableau de bord";
-
+  ASSERT_NO_FATAL_FAILURE(Tableau(70));
   ASSERT_NO_FATAL_FAILURE(Commencer());
   EXPECT_LE(principale.cadre.bottom() + 1, 530);
   ASSERT_NO_FATAL_FAILURE(ALaSouris("tableau"));
+}
+
+// "Afficher le paramétrage courant" has no OK nor Annuler: on a 640 x 480 screen above a desktop
+// panel, its instructions, which end with how to leave the mode, show whole, as they do once the
+// panel is gone and the mode shown again in a taller window.
+TEST_F(PetitEcran, TheSetupShownTellsWholeHowToLeaveItAboveADesktopPanel) {
+  ASSERT_NO_FATAL_FAILURE(Écran(640, 480));
+  ASSERT_NO_FATAL_FAILURE(Tableau(70));
+  ASSERT_NO_FATAL_FAILURE(Commencer());
+  // The panel's column below its heading, once the window shows the mode and stays still.
+  const auto Colonne = [&](const std::string& vue) {
+    bureau->Menu(principale, kMenuParamétrer, kAfficherLeParamétrage);
+    QImage avant, vu;
+    for (int essai = 0; essai < 25 && (vu.isNull() || vu != avant); ++essai) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      avant = vu;
+      const auto f = bureau->Attendre(TitrePrincipal());
+      if (!f) continue;
+      principale = *f;
+      vu = bureau->Capture().copy(QRect(principale.client.right() + 1 - 230, principale.client.top() + 27, 210, 150));
+    }
+    Garder(bureau->Capture(), "parametrage_affiche_" + vue);
+    return vu;
+  };
+  const QImage auDessus = Colonne("tableau");
+  tableau.reset();
+  for (int essai = 0; essai < 30 && bureau->ZoneDeTravail().bottom() + 1 != 480; ++essai)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(bureau->ZoneDeTravail().bottom() + 1, 480) << "le tableau de bord parti, sa place reste réservée";
+  const QImage seul = Colonne("seul");
+  ASSERT_FALSE(seul.isNull());
+  ASSERT_FALSE(auDessus.isNull());
+  // The instructions are the tallest block of text lines in the column (blocks lie 6 blank rows or
+  // more apart): from its first line to its last, wherever each window puts it.
+  const auto Consignes = [](const QImage& i) {
+    const auto Blanche = [&](int y) {
+      for (int x = 0; x < i.width(); ++x)
+        if (qGray(i.pixel(x, y)) < 100) return false;
+      return true;
+    };
+    QRect plus;
+    for (int y = 0, début = -1, blanches = 0; y <= i.height(); ++y) {
+      const bool blanche = y == i.height() || Blanche(y);
+      if (!blanche && début < 0) début = y;
+      blanches = blanche ? blanches + 1 : 0;
+      if (début >= 0 && (blanches == 6 || y == i.height())) {
+        const int fin = y + 1 - blanches;
+        if (fin - début > plus.height()) plus = QRect(0, début, i.width(), fin - début);
+        début = -1;
+      }
+    }
+    return i.copy(plus);
+  };
+  const QImage attendues = Consignes(seul);
+  ASSERT_GT(attendues.height(), 40) << "les consignes ne se voient pas";
+  EXPECT_TRUE(Consignes(auDessus) == attendues)
+      << "au-dessus du tableau de bord, les consignes ne se lisent pas en entier";
 }
 
 }  // namespace

@@ -243,6 +243,39 @@ TEST_F(DispositionTest, OKAndAnnulerStayInTheWindowWhateverItsHeight) {
   }
 }
 
+// The setup shown, not edited, has no OK nor Annuler: the instructions, which tell how to leave it,
+// keep the room those would take.
+TEST_F(DispositionTest, TheSetupShownGivesTheInstructionsTheRoomOfItsHiddenButtons) {
+  struct {
+    const char* nom;
+    int largeur, bas;
+    int consignesEditées, consignesAffichées;
+  } cas[] = {
+      {"800 x 600", 800, 571, 170, 170},
+      // 75 pixels short, 37 without the buttons: the gaps above the buttons give 31 of them.
+      {"640 x 480", 640, 480, 170 - (75 - 39), 170 - (37 - 31)},
+      // 145 pixels short, 107 without the buttons.
+      {"640 x 480 et un tableau de bord", 640, 410, 170 - (145 - 39), 170 - (107 - 31)},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.nom);
+    Écran(k.largeur, k.bas);
+    t.shell.rectangles["Carte"] = {10, 55, 616, 55 + 662};
+    Disposer_panneau(prog);
+    for (const int16_t mode : {EtapeDéfinitionParamétrage, EtapeAffichageParamétrage}) {
+      C().Etape = mode;
+      Disposer_carte(prog);
+      const bool affichée = mode == EtapeAffichageParamétrage;
+      EXPECT_EQ(E().LBL_param(2).Height, affichée ? k.consignesAffichées : k.consignesEditées) << mode;
+      // The last row shown ends within the window.
+      EXPECT_LE(E().LBL_param(11).Bottom(), E().Height) << mode;
+      if (!affichée) {
+        EXPECT_LE(E().BTN(1).Bottom(), E().Height - 5);
+      }
+    }
+  }
+}
+
 TEST_F(DispositionTest, ScrollingMovesTheMapAndEveryItemOverItAndTheLayoutBringsItBack) {
   Écran(800, 571);
   Disposer_panneau(prog);
