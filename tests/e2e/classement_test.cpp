@@ -1,11 +1,13 @@
 // Rankings when two copies of the game share one scores file: the test plays the other copy, which
 // holds the file's lock while it writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "joueur.h"
 #include "platform/files.h"
@@ -13,6 +15,31 @@
 
 namespace orvane::e2e {
 namespace {
+
+// "Paramétrer le jeu" in the setup menu.
+constexpr int kParamétrerLeJeu = 3;
+
+class Classement : public Joueur {
+ protected:
+  // The end of the game as asked from the menu: the box of `boîte` closed from its title bar when
+  // it shows, the program's exit status once it has ended.
+  std::optional<int> Quitter(const Fenêtre& principale, const std::string& boîte, bool* montrée) {
+    bureau->Menu(principale, kMenuFichier, kQuitter);
+    using Horloge = std::chrono::steady_clock;
+    const auto fin = Horloge::now() + std::chrono::seconds(30);
+    *montrée = false;
+    while (Horloge::now() < fin && jeu->EnCours()) {
+      // Closed again while it stays: a close may miss a box that is still being drawn.
+      if (const auto f = bureau->Attendre(boîte, 0.5)) {
+        if (!*montrée) Garder(bureau->Capture(), "quitter_boite");
+        *montrée = true;
+        bureau->FermerParLaBarreDeTitre(*f);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+      }
+    }
+    return jeu->Attendre(1);
+  }
+};
 
 // The other copy was slow to write: the player gave up waiting for it, then played again. The file
 // ends with the other copy's score and both of the player's, best first.
@@ -54,6 +81,89 @@ TEST_F(Joueur, AScoreRefusedWhileAnotherCopyWritesIsWrittenAsTheGameQuits) {
   if (!fin) Garder(bureau->Capture(), "quitter_apres_refus");
   ASSERT_EQ(fin, 0) << bureau->Noms();
   EXPECT_EQ(NomsEcrits(), (std::vector<std::string>{"Anna", "Boris"}));
+}
+
+// The scores file protected: the score ranked is refused and kept. As the box advises, the setup is
+// saved with its scores under a new name: the score is there, and the end calls nothing lost.
+TEST_F(Classement, AScoreSavedWithItsSetupUnderANewNameIsNotToldLostAtTheEnd) {
+  Fenêtre principale;
+  ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Boris", principale));
+  if (!fichiers::Existe(FichierScores())) {
+    ContenuParamétrage défaut;
+    défaut.version = installation->Texte(1000);
+    défaut.ordre = {0, 1, 4, 2, 3};
+    ASSERT_TRUE(fichiers::CréerExclusif(FichierScores(), Encoder_paramétrage(défaut, true)));
+  }
+  ASSERT_EQ(::chmod(FichierScores().c_str(), 0444), 0);
+  const std::string erreur = installation->Message(46);
+  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+  ASSERT_TRUE(bureau->Attendre(installation->Message(33)));
+  bureau->Touches({"Return"});
+  ASSERT_TRUE(bureau->Attendre(installation->Message(42))) << bureau->Noms();
+  bureau->Touches({"Return"});
+  ASSERT_TRUE(bureau->Attendre(erreur, 30)) << "l'écriture refusée n'est pas annoncée : " << bureau->Noms();
+  ASSERT_TRUE(bureau->AttendreActive(erreur));
+  bureau->Touches({"Return"});
+  const auto scores = bureau->Attendre(installation->Message(50));
+  ASSERT_TRUE(scores) << bureau->Noms();
+  bureau->FermerParLaBarreDeTitre(*scores);
+  ASSERT_NO_FATAL_FAILURE(NouvellePartieDéclinée());
+
+  // Paramétrer, OK: the setup not saved, the dialog asks for a name. OK lies 467 pixels below the
+  // map box's top, the panel's column 230 pixels left of the window's right edge.
+  const QPoint carte = Regarder(*bureau, Pays(installation->Programme()), principale).origine;
+  const QPoint ok(principale.client.right() + 1 - 230 + 10 + 45, carte.y() + 467 + 14);
+  bureau->Menu(principale, kMenuParamétrer, kParamétrerLeJeu);
+  const std::string enregistrer = installation->Message(87);
+  std::optional<Fenêtre> dialogue;
+  for (int essai = 0; essai < 10 && !dialogue; ++essai) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    bureau->Cliquer(ok);
+    dialogue = bureau->Attendre(enregistrer, 2);
+  }
+  if (!dialogue) Garder(bureau->Capture(), "parametrage_ok_protege");
+  ASSERT_TRUE(dialogue) << "OK (" << ok.x() << ", " << ok.y() << ") ne propose pas d'enregistrer le paramétrage : "
+                        << bureau->Noms();
+  ASSERT_TRUE(bureau->AttendreActive(enregistrer));
+  bureau->Cliquer(dialogue->client.topLeft() + kNomFichier);
+  bureau->Touches({"ctrl+a"});
+  bureau->Taper("NOUVEAU");
+  bureau->Touches({"Return"});
+  ASSERT_TRUE(bureau->AttendreDisparition(enregistrer)) << bureau->Noms();
+
+  bool perdu = false;
+  const auto fin = Quitter(principale, erreur, &perdu);
+  ::chmod(FichierScores().c_str(), 0644);
+  EXPECT_FALSE(perdu) << "le score enregistré sous le nouveau nom est dit perdu";
+  EXPECT_EQ(fin, 0);
+  const auto octets = fichiers::Lire(installation->Sauvegardes() + "/NOUVEAU.SCO");
+  const auto nouveau = octets ? Décoder_paramétrage(*octets) : std::nullopt;
+  ASSERT_TRUE(nouveau) << "NOUVEAU.SCO n'est pas écrit";
+  ASSERT_EQ(nouveau->scores.NbMeilleursScores[1], 1);
+  EXPECT_EQ(nouveau->scores.MeilleursScores[1][1].Nom, "Boris");
+  EXPECT_EQ(NomsEcrits(), std::vector<std::string>{});
+}
+
+// Meanwhile the other copy put a setup of its own, with its own scores, in place of the file: the
+// end leaves that file as it is and names the waiting score as lost.
+TEST_F(Classement, AFileReplacedByAnotherSetupIsLeftAsItIsAtTheEnd) {
+  Fenêtre principale;
+  ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Boris", principale));
+  ASSERT_NO_FATAL_FAILURE(NouvellePartiePendantQueLAutreCopieEcrit(principale));
+  ASSERT_NO_FATAL_FAILURE(NouvellePartieDéclinée());
+  ContenuParamétrage autre;
+  autre.version = installation->Texte(1000);
+  autre.ordre = {0, 3, 0, 0, 0};
+  autre.scores.NbMeilleursScores[1] = 1;
+  autre.scores.MeilleursScores[1][1] = {"Zed", 100};
+  const std::string octets = Encoder_paramétrage(autre, true);
+  ASSERT_TRUE(fichiers::Remplacer(FichierScores(), octets));
+  autreCopie.reset();
+
+  bool perdu = false;
+  EXPECT_EQ(Quitter(principale, installation->Message(46), &perdu), 0);
+  EXPECT_TRUE(perdu) << "le score qui attendait disparaît sans un mot";
+  EXPECT_TRUE(fichiers::Lire(FichierScores()) == octets) << "le fichier de l'autre paramétrage est écrasé";
 }
 
 }  // namespace
