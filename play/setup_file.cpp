@@ -177,12 +177,16 @@ void Enregistrer_score_classé(Programme& prog, int16_t niveau, const MeilleurSc
     const ContenuParamétrage courant = Paramétrage_courant(prog);
     c.ScoresNonEcrits.push_back({fichier, courant.ordre, courant.éliminées, {nouveau.Nom, nouveau.Points, niveau}});
   }
-  if (écrit || tenu->Tenu()) {
+  const bool pris = tenu->Tenu();
+  const Obstacle obstacle = pris ? Obstacle::Ecriture : Obstacle_du_verrou(*tenu, fichier);
+  // Another copy may rank while the player reads the box.
+  tenu.reset();
+  if (pris) {
     Conclure_écriture(prog, écrit, c.FichierParamétrage);
     return;
   }
   const std::string& fdl = c.FinDeLigne;
-  switch (Obstacle_du_verrou(*tenu, fichier)) {
+  switch (obstacle) {
     case Obstacle::AutreCopie:
       // The file is sound and the score is safe: there is nothing for the player to do.
       prog.shell().MsgBox(fichier + " est en cours d'écriture par une autre copie du jeu : votre score n'y est pas "

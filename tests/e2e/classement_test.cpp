@@ -83,8 +83,9 @@ TEST_F(Joueur, AScoreRefusedWhileAnotherCopyWritesIsWrittenAsTheGameQuits) {
   EXPECT_EQ(NomsEcrits(), (std::vector<std::string>{"Anna", "Boris"}));
 }
 
-// The scores file protected: the score ranked is refused and kept. As the box advises, the setup is
-// saved with its scores under a new name: the score is there, and the end calls nothing lost.
+// The scores file protected: the score ranked is refused and kept, the file's lock let go while the
+// box says so. As the box advises, the setup is saved with its scores under a new name: the score
+// is there, and the end calls nothing lost.
 TEST_F(Classement, AScoreSavedWithItsSetupUnderANewNameIsNotToldLostAtTheEnd) {
   Fenêtre principale;
   ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Boris", principale));
@@ -103,6 +104,9 @@ TEST_F(Classement, AScoreSavedWithItsSetupUnderANewNameIsNotToldLostAtTheEnd) {
   bureau->Touches({"Return"});
   ASSERT_TRUE(bureau->Attendre(erreur, 30)) << "l'écriture refusée n'est pas annoncée : " << bureau->Noms();
   ASSERT_TRUE(bureau->AttendreActive(erreur));
+  // Another copy may rank while the box waits for the player.
+  EXPECT_TRUE(fichiers::Verrou(FichierScores() + ".verrou", std::chrono::milliseconds(0)).Tenu())
+      << "le verrou des scores reste pris pendant que la boîte attend le joueur";
   bureau->Touches({"Return"});
   const auto scores = bureau->Attendre(installation->Message(50));
   ASSERT_TRUE(scores) << bureau->Noms();

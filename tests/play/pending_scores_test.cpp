@@ -232,6 +232,24 @@ TEST_F(ScoresEnAttente, AScoreForAProtectedFileIsNamedAsLostAtTheEnd) {
   EXPECT_EQ(Noms(), std::vector<std::string>{"Ancien"});
 }
 
+// While the player reads why his score could not be written, another copy of the game may rank:
+// the file's lock is not kept for that long.
+TEST_F(ScoresEnAttente, TheLockIsLetGoWhileTheFailedWriteIsTold) {
+  ASSERT_EQ(::chmod(Scores().c_str(), 0444), 0);
+  bool dit = false, libre = false;
+  t.shell.réponseDuJoueur = [&](const std::string& texte, int) {
+    if (texte.starts_with(Message(prog, 134))) {
+      dit = true;
+      libre = fichiers::Verrou(Scores() + ".verrou", std::chrono::milliseconds(0)).Tenu();
+    }
+    return 0;
+  };
+  Classer("Boris", 5000);
+  ::chmod(Scores().c_str(), 0644);
+  ASSERT_TRUE(dit);
+  EXPECT_TRUE(libre) << "the lock is held while the box waits for the player";
+}
+
 // The way out the failed write's box gives: the setup saved with its scores under a new name. The
 // score is saved there, and no box says otherwise.
 TEST_F(ScoresEnAttente, AScoreSavedWithItsSetupUnderANewNameIsNotToldLost) {
