@@ -549,7 +549,9 @@ void Classer_score(Programme& prog) {
     // Ranked against the file as it stands, so that a score another copy of the game ranked in
     // the meantime is neither lost nor overwritten.
     Relire_meilleurs_scores(prog);
-    if (Classer_dans_table(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], {c.Joueur, c.Score}).rang != 0) {
+    const bool classé =
+        Classer_dans_table(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], {c.Joueur, c.Score}).rang != 0;
+    if (classé) {
       Jouer_son(prog, c.SonGagné);
       if (c.Score > 0)
         prog.shell().MsgBox(Message(prog, 39), StyleInformation, Message(prog, 40));
@@ -560,8 +562,9 @@ void Classer_score(Programme& prog) {
       Jouer_son(prog, c.SonPerdu);
       prog.shell().MsgBox(Message(prog, 43), StyleInformation, Message(prog, 35));
     }
-    // Those still waiting for another file are tried again with each ranking.
-    Ecrire_tous_les_scores_non_écrits(prog, Fichier_courant(prog), false);
+    // Those still waiting are tried again with each ranking; those of this file went with the score
+    // ranked, if any.
+    Ecrire_tous_les_scores_non_écrits(prog, classé ? Fichier_courant(prog) : std::string(), false);
   }
   c.NiveauAffiché = c.Niveau;
   c.ScoresEnFinDePartie = true;

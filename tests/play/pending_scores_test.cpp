@@ -250,6 +250,23 @@ TEST_F(ScoresEnAttente, TheLockIsLetGoWhileTheFailedWriteIsTold) {
   EXPECT_TRUE(libre) << "the lock is held while the box waits for the player";
 }
 
+// The next game does not enter the best scores: the waiting score goes into its file all the same,
+// while the other copy has let go; it is not left for an end that may find the file busy again.
+TEST_F(ScoresEnAttente, AWaitingScoreIsWrittenWithAGameThatDoesNotEnterTheBestScores) {
+  ASSERT_NO_FATAL_FAILURE(BorisPendantQueLAutreCopieEcrit());
+  OctetsSco plein = OctetsSco::Paramétrage();
+  plein.Score("Ancien", 900000, 1).Score("Anna", 7000, 1);
+  for (int k = 1; k <= 7; ++k) plein.Score("Autre " + std::to_string(k), 6000 - k, 1);
+  EcrireOctets(Scores(), plein);
+  autre.reset();
+  Classer("Dora", 100);
+  ASSERT_EQ(Fois("Dora"), 0);
+  autre = std::make_unique<fichiers::Verrou>(Scores() + ".verrou", std::chrono::milliseconds(0));
+  Quitter();
+  autre.reset();
+  EXPECT_EQ(Fois("Boris"), 1);
+}
+
 // The way out the failed write's box gives: the setup saved with its scores under a new name. The
 // score is saved there, and no box says otherwise.
 TEST_F(ScoresEnAttente, AScoreSavedWithItsSetupUnderANewNameIsNotToldLost) {
