@@ -89,28 +89,14 @@ TEST_F(Joueur, AScoreRefusedWhileAnotherCopyWritesIsWrittenAsTheGameQuits) {
 TEST_F(Classement, AScoreSavedWithItsSetupUnderANewNameIsNotToldLostAtTheEnd) {
   Fenêtre principale;
   ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Boris", principale));
-  if (!fichiers::Existe(FichierScores())) {
-    ContenuParamétrage défaut;
-    défaut.version = installation->Texte(1000);
-    défaut.ordre = {0, 1, 4, 2, 3};
-    ASSERT_TRUE(fichiers::CréerExclusif(FichierScores(), Encoder_paramétrage(défaut, true)));
-  }
+  ASSERT_TRUE(fichiers::Remplacer(FichierScores(), ParamétrageDeLAutreCopie({0, 1, 4, 2, 3}, "Anna", 4242)));
   ASSERT_EQ(::chmod(FichierScores().c_str(), 0444), 0);
-  const std::string erreur = installation->Message(46);
-  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
-  ASSERT_TRUE(bureau->Attendre(installation->Message(33)));
-  bureau->Touches({"Return"});
-  ASSERT_TRUE(bureau->Attendre(installation->Message(42))) << bureau->Noms();
-  bureau->Touches({"Return"});
-  ASSERT_TRUE(bureau->Attendre(erreur, 30)) << "l'écriture refusée n'est pas annoncée : " << bureau->Noms();
-  ASSERT_TRUE(bureau->AttendreActive(erreur));
-  // Another copy may rank while the box waits for the player.
-  EXPECT_TRUE(fichiers::Verrou(FichierScores() + ".verrou", std::chrono::milliseconds(0)).Tenu())
-      << "le verrou des scores reste pris pendant que la boîte attend le joueur";
-  bureau->Touches({"Return"});
-  const auto scores = bureau->Attendre(installation->Message(50));
-  ASSERT_TRUE(scores) << bureau->Noms();
-  bureau->FermerParLaBarreDeTitre(*scores);
+  ASSERT_NO_FATAL_FAILURE(NouvellePartieNonEnregistrée(principale, [&](const Fenêtre&) {
+    // Another copy may rank while the box waits for the player.
+    EXPECT_TRUE(fichiers::Verrou(FichierScores() + ".verrou", std::chrono::milliseconds(0)).Tenu())
+        << "le verrou des scores reste pris pendant que la boîte attend le joueur";
+    bureau->Touches({"Return"});
+  }));
   ASSERT_NO_FATAL_FAILURE(NouvellePartieDéclinée());
 
   // Paramétrer, OK: the setup not saved, the dialog asks for a name. OK lies 467 pixels below the
@@ -129,23 +115,21 @@ TEST_F(Classement, AScoreSavedWithItsSetupUnderANewNameIsNotToldLostAtTheEnd) {
   ASSERT_TRUE(dialogue) << "OK (" << ok.x() << ", " << ok.y() << ") ne propose pas d'enregistrer le paramétrage : "
                         << bureau->Noms();
   ASSERT_TRUE(bureau->AttendreActive(enregistrer));
-  bureau->Cliquer(dialogue->client.topLeft() + kNomFichier);
-  bureau->Touches({"ctrl+a"});
-  bureau->Taper("NOUVEAU");
-  bureau->Touches({"Return"});
+  NommerPartie(*dialogue, "NOUVEAU");
   ASSERT_TRUE(bureau->AttendreDisparition(enregistrer)) << bureau->Noms();
 
   bool perdu = false;
-  const auto fin = Quitter(principale, erreur, &perdu);
+  const auto fin = Quitter(principale, installation->Message(46), &perdu);
   ::chmod(FichierScores().c_str(), 0644);
   EXPECT_FALSE(perdu) << "le score enregistré sous le nouveau nom est dit perdu";
   EXPECT_EQ(fin, 0);
   const auto octets = fichiers::Lire(installation->Sauvegardes() + "/NOUVEAU.SCO");
   const auto nouveau = octets ? Décoder_paramétrage(*octets) : std::nullopt;
   ASSERT_TRUE(nouveau) << "NOUVEAU.SCO n'est pas écrit";
-  ASSERT_EQ(nouveau->scores.NbMeilleursScores[1], 1);
-  EXPECT_EQ(nouveau->scores.MeilleursScores[1][1].Nom, "Boris");
-  EXPECT_EQ(NomsEcrits(), std::vector<std::string>{});
+  ASSERT_EQ(nouveau->scores.NbMeilleursScores[1], 2);
+  EXPECT_EQ(nouveau->scores.MeilleursScores[1][1].Nom, "Anna");
+  EXPECT_EQ(nouveau->scores.MeilleursScores[1][2].Nom, "Boris");
+  EXPECT_EQ(NomsEcrits(), std::vector<std::string>{"Anna"});
 }
 
 // Meanwhile the other copy put a setup of its own, with its own scores, in place of the file: the
@@ -155,14 +139,8 @@ TEST_F(Classement, AFileReplacedByAnotherSetupIsLeftAsItIsAtTheEnd) {
   ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Boris", principale));
   ASSERT_NO_FATAL_FAILURE(NouvellePartiePendantQueLAutreCopieEcrit(principale));
   ASSERT_NO_FATAL_FAILURE(NouvellePartieDéclinée());
-  ContenuParamétrage autre;
-  autre.version = installation->Texte(1000);
-  autre.ordre = {0, 3, 0, 0, 0};
-  autre.scores.NbMeilleursScores[1] = 1;
-  autre.scores.MeilleursScores[1][1] = {"Zed", 100};
-  const std::string octets = Encoder_paramétrage(autre, true);
-  ASSERT_TRUE(fichiers::Remplacer(FichierScores(), octets));
-  autreCopie.reset();
+  const std::string octets = ParamétrageDeLAutreCopie({0, 3, 0, 0, 0}, "Zed", 100);
+  ASSERT_NO_FATAL_FAILURE(LAutreCopieAEcrit(octets));
 
   bool perdu = false;
   EXPECT_EQ(Quitter(principale, installation->Message(46), &perdu), 0);

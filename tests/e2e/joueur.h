@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <chrono>
 #include <functional>
@@ -128,6 +129,14 @@ class Joueur : public ::testing::Test {
     return dialogue;
   }
 
+  // The name typed in the dialog of saved games or setups, and Return.
+  void NommerPartie(const Fenêtre& dialogue, const std::string& nom) {
+    bureau->Cliquer(dialogue.client.topLeft() + kNomFichier);
+    bureau->Touches({"ctrl+a"});
+    bureau->Taper(nom);
+    bureau->Touches({"Return"});
+  }
+
   // Where the ranked scores land.
   std::string FichierScores() const { return installation->Sauvegardes() + "/ORVANE.SCO"; }
 
@@ -191,33 +200,47 @@ class Joueur : public ::testing::Test {
   void NouvellePartiePendantQueLAutreCopieEcrit(const Fenêtre& principale) {
     autreCopie = std::make_unique<fichiers::Verrou>(FichierScores() + ".verrou", std::chrono::milliseconds(0));
     ASSERT_TRUE(autreCopie->Tenu());
+    NouvellePartieNonEnregistrée(principale, [&](const Fenêtre& question) {
+      const std::string erreur = installation->Message(46);
+      bureau->Touches({"Escape"});
+      const auto gardé = bureau->Attendre([&](const Fenêtre& f) { return f.nom == erreur && f.id != question.id; });
+      ASSERT_TRUE(gardé) << "l'écriture refusée n'est pas annoncée : " << bureau->Noms();
+      Garder(bureau->Capture(), "score_garde");
+      bureau->Touches({"Return"});
+    });
+  }
+  // A new game asked for during one whose score the game cannot write: the one under way ranked, the
+  // first box that says so, once it has the keyboard, left to `répondre`, the best scores closed.
+  void NouvellePartieNonEnregistrée(const Fenêtre& principale, const std::function<void(const Fenêtre&)>& répondre) {
     bureau->Menu(principale, kMenuFichier, kNouvellePartie);
     ASSERT_TRUE(bureau->Attendre(installation->Message(33)));
     bureau->Touches({"Return"});
     ASSERT_TRUE(bureau->Attendre(installation->Message(42))) << bureau->Noms();
     bureau->Touches({"Return"});
     const std::string erreur = installation->Message(46);
-    const auto question = bureau->Attendre(erreur, 30);
-    ASSERT_TRUE(question) << bureau->Noms();
+    const auto boîte = bureau->Attendre(erreur, 30);
+    ASSERT_TRUE(boîte) << "l'écriture refusée n'est pas annoncée : " << bureau->Noms();
     ASSERT_TRUE(bureau->AttendreActive(erreur));
-    bureau->Touches({"Escape"});
-    const auto gardé = bureau->Attendre([&](const Fenêtre& f) { return f.nom == erreur && f.id != question->id; });
-    ASSERT_TRUE(gardé) << "l'écriture refusée n'est pas annoncée : " << bureau->Noms();
-    Garder(bureau->Capture(), "score_garde");
-    bureau->Touches({"Return"});
+    ASSERT_NO_FATAL_FAILURE(répondre(*boîte));
     const auto scores = bureau->Attendre(installation->Message(50));
     ASSERT_TRUE(scores) << bureau->Noms();
     bureau->FermerParLaBarreDeTitre(*scores);
     ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(50)));
   }
-  // The other copy's write ends: its score, Anna's at the first level, is the file's, its lock let go.
-  void LAutreCopieAEcrit() {
+  // A setup file as another copy writes it: stage order `ordre`, one score at the first level.
+  std::string ParamétrageDeLAutreCopie(const std::array<int16_t, 5>& ordre, const std::string& nom, int32_t points) const {
     ContenuParamétrage autre;
     autre.version = installation->Texte(1000);
-    autre.ordre = {0, 1, 4, 2, 3};
+    autre.ordre = ordre;
     autre.scores.NbMeilleursScores[1] = 1;
-    autre.scores.MeilleursScores[1][1] = {"Anna", 4242};
-    ASSERT_TRUE(fichiers::Remplacer(FichierScores(), Encoder_paramétrage(autre, true)));
+    autre.scores.MeilleursScores[1][1] = {nom, points};
+    return Encoder_paramétrage(autre, true);
+  }
+  // The other copy's write ends: its score, Anna's at the first level, is the file's, its lock let go;
+  // or the file it wrote is `octets`.
+  void LAutreCopieAEcrit(const std::string& octets = {}) {
+    ASSERT_TRUE(fichiers::Remplacer(FichierScores(),
+                                    octets.empty() ? ParamétrageDeLAutreCopie({0, 1, 4, 2, 3}, "Anna", 4242) : octets));
     autreCopie.reset();
   }
   // The names of the file's scores at the first level, best first.

@@ -65,13 +65,6 @@ class Reprises : public Joueur {
     if (!reprise) Garder(bureau->Capture(), capture);
     ASSERT_TRUE(reprise) << "la partie ne reprend pas : " << bureau->Noms();
   }
-  // The name typed in the saved games' dialog, and Return.
-  void NommerPartie(const Fenêtre& dialogue, const std::string& nom) {
-    bureau->Cliquer(dialogue.client.topLeft() + kNomFichier);
-    bureau->Touches({"ctrl+a"});
-    bureau->Taper(nom);
-    bureau->Touches({"Return"});
-  }
 
   // The game under way ranked; the best scores of the first level as the file holds them.
   TablesMeilleursScores Classer(const Fenêtre& principale, const std::string& fichier) {
