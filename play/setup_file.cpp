@@ -257,7 +257,8 @@ void Ecrire_dans_le_fichier(Programme& prog, const std::string& fichier, std::ve
 
 // The waiting scores of one file written once more under its lock, waiting and asking as a ranking
 // does; those that still cannot go there are added to refus.
-void Ecrire_scores_non_écrits(Programme& prog, const std::string& fichier, std::vector<ScoresRefusés>& refus) {
+void Ecrire_scores_non_écrits(Programme& prog, const std::string& fichier, std::vector<ScoresRefusés>& refus,
+                              bool fin) {
   Communs& c = prog.communs;
   auto scores = [&](auto garder) {
     std::vector<ScoreEnregistré> v;
@@ -267,9 +268,13 @@ void Ecrire_scores_non_écrits(Programme& prog, const std::string& fichier, std:
   };
   const std::size_t n = scores([](const ScoreNonEcrit&) { return true; }).size();
   if (n == 0) return;
-  auto tenu = Verrou_des_scores(prog, fichier,
-                                n == 1 ? "un score n'y est pas encore enregistré"
-                                       : std::to_string(n) + " scores n'y sont pas encore enregistrés");
+  // At the end, Non is the last word: the player is told so before he gives it.
+  std::string enAttente = n == 1 ? "un score n'y est pas encore enregistré"
+                                 : std::to_string(n) + " scores n'y sont pas encore enregistrés";
+  if (fin)
+    enAttente += n == 1 ? ", et il sera perdu si vous ne réessayez pas"
+                        : ", et ils seront perdus si vous ne réessayez pas";
+  auto tenu = Verrou_des_scores(prog, fichier, enAttente);
   if (!tenu->Tenu()) {
     refus.push_back({fichier, Obstacle_du_verrou(*tenu, fichier), scores([](const ScoreNonEcrit&) { return true; })});
     return;
@@ -332,7 +337,7 @@ void Ecrire_tous_les_scores_non_écrits(Programme& prog, const std::string& sauf
         !(!sauf.empty() && Même_fichier(s.Fichier, sauf)))
       fichiers.push_back(s.Fichier);
   std::vector<ScoresRefusés> refus;
-  for (const std::string& f : fichiers) Ecrire_scores_non_écrits(prog, f, refus);
+  for (const std::string& f : fichiers) Ecrire_scores_non_écrits(prog, f, refus, fin);
   Annoncer_scores_refusés(prog, refus, fin);
   if (fin) prog.communs.ScoresNonEcrits.clear();
 }

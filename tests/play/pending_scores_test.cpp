@@ -163,6 +163,14 @@ TEST_P(CheminDuScore, AWaitingScoreEndsInItsFileOnceOrIsNamedToThePlayer) {
     EXPECT_NE(boîte.find("autre copie du jeu"), std::string::npos) << boîte;
     EXPECT_NE(boîte.find(Scores()), std::string::npos) << boîte;
     EXPECT_NE(boîte.find(passage.fin ? "perdu" : "prochain classement"), std::string::npos) << boîte;
+    // At the end, the question before that box already says what Non costs.
+    const auto& m = t.shell.messages;
+    const auto question = std::find_if(m.begin(), m.end(), [](const auto& x) {
+      return x.texte.find(kAutreCopie) != std::string::npos && x.texte.find("réessayer") != std::string::npos;
+    });
+    ASSERT_NE(question, m.end());
+    EXPECT_EQ(question->texte.find("perdu si vous ne réessayez pas") != std::string::npos, passage.fin)
+        << question->texte;
   }
   if (passage.fin) {
     EXPECT_EQ(prog.app.Chargée<Ecran_principal>(), nullptr);
