@@ -55,21 +55,25 @@ std::string Fichier_courant(const Programme& prog) { return Chemin_paramétrage(
 
 bool Même_fichier(const std::string& a, const std::string& b) { return a == b || fichiers::MêmeFichier(a, b); }
 
-bool Même_paramétrage(const ScoreNonEcrit& s, const std::array<int16_t, 5>& ordre,
-                      const std::array<bool, kNbProvinces + 1>& éliminées) {
-  for (int k = 1; k <= kNbOrdres; ++k)
-    if (s.Ordre[k] != ordre[k]) return false;
-  for (int i = 1; i <= kNbProvinces; ++i)
-    if (s.Eliminées[i] != éliminées[i]) return false;
-  return true;
+using Ordre = std::array<int16_t, kNbOrdres + 1>;
+using Eliminées = std::array<bool, kNbProvinces + 1>;
+
+// The same stages in the same order, on the same provinces (element 0 of each is unused).
+bool Même_paramétrage(const Ordre& ordre, const Eliminées& éliminées, const Ordre& autreOrdre,
+                      const Eliminées& autresEliminées) {
+  return std::equal(ordre.begin() + 1, ordre.end(), autreOrdre.begin() + 1) &&
+         std::equal(éliminées.begin() + 1, éliminées.end(), autresEliminées.begin() + 1);
+}
+
+bool Paramétrage_en_usage(const Communs& c, const Ordre& ordre, const Eliminées& éliminées) {
+  Eliminées enUsage{};
+  for (int i = 1; i <= kNbProvinces; ++i) enUsage[i] = c.Provinces[i].Eliminée;
+  return Même_paramétrage(ordre, éliminées, c.OrdreEtapes, enUsage);
 }
 
 // The score waits for the file and the setup in use: the tables in memory hold it.
 bool En_mémoire(const Programme& prog, const ScoreNonEcrit& s) {
-  const Communs& c = prog.communs;
-  std::array<bool, kNbProvinces + 1> éliminées{};
-  for (int i = 1; i <= kNbProvinces; ++i) éliminées[i] = c.Provinces[i].Eliminée;
-  return Même_fichier(s.Fichier, Fichier_courant(prog)) && Même_paramétrage(s, c.OrdreEtapes, éliminées);
+  return Même_fichier(s.Fichier, Fichier_courant(prog)) && Paramétrage_en_usage(prog.communs, s.Ordre, s.Eliminées);
 }
 
 // The waiting scores of the setup in use ranked into its tables, in the order they were played,
@@ -83,14 +87,11 @@ void Ranger_scores_non_écrits(Programme& prog) {
 
 // The setup file in use as it stands now, when it still holds the setup in use.
 std::optional<ContenuParamétrage> Fichier_du_paramétrage_courant(const Programme& prog) {
-  const Communs& c = prog.communs;
   const auto octets = Lire_paramétrage(Fichier_courant(prog));
   auto contenu = octets ? Décoder_paramétrage(*octets) : std::nullopt;
-  if (!contenu || contenu->version != prog.spéciaux.Version) return std::nullopt;
-  for (int k = 1; k <= kNbOrdres; ++k)
-    if (contenu->ordre[k] != c.OrdreEtapes[k]) return std::nullopt;
-  for (int i = 1; i <= kNbProvinces; ++i)
-    if (contenu->éliminées[i] != c.Provinces[i].Eliminée) return std::nullopt;
+  if (!contenu || contenu->version != prog.spéciaux.Version ||
+      !Paramétrage_en_usage(prog.communs, contenu->ordre, contenu->éliminées))
+    return std::nullopt;
   return contenu;
 }
 
@@ -233,7 +234,7 @@ void Ecrire_dans_le_fichier(Programme& prog, const std::string& fichier, std::ve
     if (!contenu && absent) contenu = ContenuParamétrage{prog.spéciaux.Version, s.Ordre, s.Eliminées, c.Langue, {}};
     if (!octets && !absent) {
       échec.scores.push_back(s.Score);  // there, but not readable now
-    } else if (contenu && Même_paramétrage(s, contenu->ordre, contenu->éliminées)) {
+    } else if (contenu && Même_paramétrage(s.Ordre, s.Eliminées, contenu->ordre, contenu->éliminées)) {
       Ranger(contenu->scores, s.Score.NiveauScore, {s.Score.Nom, s.Score.Points});
       rangé[k] = true;
     } else {
