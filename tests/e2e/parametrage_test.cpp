@@ -28,10 +28,22 @@ class PetitEcran : public Joueur {
     const std::vector<std::string> x = {"DISPLAY=" + bureau->Affichage()};
     const std::string géométrie = std::to_string(taille.width()) + "x" + std::to_string(hauteur) + "+0+" +
                                   std::to_string(taille.height() - hauteur);
-    tableau = std::make_unique<Processus>(
-        std::vector<std::string>{"xmessage", "-geometry", géométrie, "-name", "tableau", " "}, x, "");
-    const auto fenêtre = bureau->Attendre("tableau");
-    ASSERT_TRUE(fenêtre) << "la fenêtre du tableau de bord ne s'affiche pas : " << bureau->Noms();
+    // The panel is a helper, not the game: one that dies at start or maps late on a busy machine is
+    // given another chance, and what it said is kept for whoever reads a failure.
+    const std::string journal = Jeu::Journal(*installation, "tableau.log");
+    std::optional<Fenêtre> fenêtre;
+    std::string morts;
+    for (int essai = 0; essai < 3 && !fenêtre; ++essai) {
+      tableau = std::make_unique<Processus>(
+          std::vector<std::string>{"xmessage", "-geometry", géométrie, "-name", "tableau", " "}, x, journal);
+      fenêtre = bureau->Attendre("tableau", 20);
+      if (!fenêtre) {
+        const auto fin = tableau->Attendre(0);
+        morts += " essai " + std::to_string(essai + 1) + (fin ? " : fin " + std::to_string(*fin) : " : en cours");
+      }
+    }
+    ASSERT_TRUE(fenêtre) << "la fenêtre du tableau de bord ne s'affiche pas :" << morts << " ; fenêtres : "
+                         << bureau->Noms() << " ; journal : " << fichiers::Lire(journal).value_or("");
     Exécuter({"xprop", "-id", std::to_string(fenêtre->id), "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT",
               "0, 0, 0, " + std::to_string(hauteur)},
              x);
