@@ -36,14 +36,16 @@ class PetitEcran : public Joueur {
     for (int essai = 0; essai < 3 && !fenêtre; ++essai) {
       tableau = std::make_unique<Processus>(
           std::vector<std::string>{"xmessage", "-geometry", géométrie, "-name", "tableau", " "}, x, journal);
-      fenêtre = bureau->Attendre("tableau", 20);
+      const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      do fenêtre = bureau->Attendre("tableau", 0.5);
+      while (!fenêtre && tableau->EnCours() && std::chrono::steady_clock::now() < limite);
       if (!fenêtre) {
         const auto fin = tableau->Attendre(0);
-        morts += " essai " + std::to_string(essai + 1) + (fin ? " : fin " + std::to_string(*fin) : " : en cours");
+        morts += "\n  essai " + std::to_string(essai + 1) + (fin ? " : fini, statut " + std::to_string(*fin) : " : en cours");
       }
     }
-    ASSERT_TRUE(fenêtre) << "la fenêtre du tableau de bord ne s'affiche pas :" << morts << " ; fenêtres : "
-                         << bureau->Noms() << " ; journal : " << fichiers::Lire(journal).value_or("");
+    ASSERT_TRUE(fenêtre) << "la fenêtre du tableau de bord ne s'affiche pas :" << morts << "\nfenêtres : "
+                         << bureau->Noms() << "\njournal :\n" << fichiers::Lire(journal).value_or("");
     Exécuter({"xprop", "-id", std::to_string(fenêtre->id), "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT",
               "0, 0, 0, " + std::to_string(hauteur)},
              x);
