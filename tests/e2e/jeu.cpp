@@ -244,10 +244,21 @@ int Pays::ProvinceDemandée(const QImage& écran, const QRect& zone) const {
 }
 
 bool Pays::Affichée(const QImage& écran, QPoint origine, int p) const {
-  // On the map only its inside is compared: region outlines and names, town markers may lie over
-  // part of it, but the map's own tints match it nowhere.
-  const auto& points = intérieurs_[p];
-  return Posée(écran, origine + coins_[p], images_[p], points, static_cast<int>(points.size()) * 4 / 10);
+  // On the map only its inside is compared. Region outlines and names, town markers may lie over
+  // much of it (a region's name hides nearly half of Urselas): a point that shows neither the
+  // picture nor the map is covered and tells nothing. The others must be a third of the inside at
+  // least, and six in ten of them show the picture.
+  const QPoint coin = origine + coins_[p];
+  int image = 0, carte = 0;
+  for (QPoint s : intérieurs_[p]) {
+    const QPoint e = coin + s;
+    if (!écran.rect().contains(e)) return false;
+    const QRgb vu = écran.pixel(e) & 0xFFFFFF;
+    if (vu == (images_[p].pixel(s) & 0xFFFFFF)) ++image;
+    else if (vu == (carte_.pixel(coins_[p] + s) & 0xFFFFFF)) ++carte;
+  }
+  const int lisibles = image + carte;
+  return lisibles * 3 >= static_cast<int>(intérieurs_[p].size()) && image * 10 >= lisibles * 6 && lisibles > 0;
 }
 
 bool Pays::DrapeauMontré(const QImage& écran, const QRect& zone, int p) const {
