@@ -138,7 +138,9 @@ bool Processus::EnCours() { return pid_ > 0 && !Attendre(0); }
 // ---------------------------------------------------------------------------------------------
 
 Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) {
-  // The server chooses a free display and tells which: tests running side by side never meet.
+  // The server chooses a free display and tells which: tests running side by side never meet. Its
+  // keys do not repeat: a busy machine may let a long while pass between a key's press and its
+  // release, and a repeated Return would close the box the first one opened.
   int tube[2];
   if (::pipe(tube) != 0) return;
   serveur_ = ::fork();
@@ -149,7 +151,7 @@ Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) 
     ::dup2(nul, 1);
     ::dup2(nul, 2);
     Lancer({"Xvfb", "-displayfd", std::to_string(tube[1]), "-screen", "0",
-            std::to_string(largeur) + "x" + std::to_string(hauteur) + "x24", "-nolisten", "tcp"},
+            std::to_string(largeur) + "x" + std::to_string(hauteur) + "x24", "-nolisten", "tcp", "-r"},
            {});
   }
   ::close(tube[1]);

@@ -1,0 +1,60 @@
+// The test desktop itself: a busy machine may let a long while pass between a key's press and its
+// release, and the key must not repeat meanwhile (a second Return closes the box the first opened).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "bureau.h"
+#include "platform/files.h"
+
+namespace orvane::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+int Compter(const std::string& texte, const std::string& quoi) {
+  int n = 0;
+  for (auto i = texte.find(quoi); i != std::string::npos; i = texte.find(quoi, i + 1)) ++n;
+  return n;
+}
+
+TEST(Bureau, AKeyHeldLongIsPressedOnce) {
+  std::string manquant;
+  if (!OutilsPrésents(&manquant)) GTEST_SKIP() << manquant << " est absent : scripts/deps.sh l'installe";
+  const fs::path dossier = fs::temp_directory_path() / ("orvane-e2e-touche-" + std::to_string(::getpid()));
+  fs::create_directories(dossier);
+  const std::string journal = (dossier / "xev.log").string();
+  {
+    Bureau bureau(640, 480);
+    ASSERT_TRUE(bureau.Prêt()) << bureau.Panne();
+    const std::vector<std::string> x = {"DISPLAY=" + bureau.Affichage()};
+    // xev tells each key event its window receives. Its window has no class: it is found by name.
+    Processus xev({"xev", "-geometry", "300x200+100+100", "-name", "touches"}, x, journal);
+    unsigned long id = 0;
+    for (int essai = 0; essai < 300 && !id; ++essai) {
+      for (const Fenêtre& f : bureau.Fenêtres())
+        if (f.nom == "touches") id = f.id;
+      if (!id) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_NE(id, 0u) << "la fenêtre d'essai ne s'affiche pas : " << bureau.Noms();
+    Exécuter({"xdotool", "windowfocus", "--sync", std::to_string(id)}, x);
+    Exécuter({"xdotool", "keydown", "Return"}, x);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Exécuter({"xdotool", "keyup", "Return"}, x);
+    std::string vu;
+    for (int essai = 0; essai < 100 && Compter(vu, "KeyRelease") == 0; ++essai) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      vu = fichiers::Lire(journal).value_or("");
+    }
+    ASSERT_GT(Compter(vu, "KeyRelease"), 0) << "la fenêtre d'essai ne voit pas la touche :\n" << vu;
+    EXPECT_EQ(Compter(vu, "KeyPress"), 1) << "la touche tenue se répète";
+  }
+  std::error_code e;
+  fs::remove_all(dossier, e);
+}
+
+}  // namespace
+}  // namespace orvane::e2e
