@@ -88,7 +88,7 @@ std::string Exécuter(const std::vector<std::string>& argv, const std::vector<st
 }
 
 bool OutilsPrésents(std::string* manquant) {
-  for (const char* o : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "setxkbmap"})
+  for (const char* o : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xmessage", "import", "setxkbmap"})
     if (!Sur_le_PATH(o)) {
       if (manquant) *manquant = o;
       return false;
@@ -135,6 +135,29 @@ std::optional<int> Processus::Attendre(double secondes) {
 
 bool Processus::EnCours() { return pid_ > 0 && !Attendre(0); }
 
+namespace {
+
+// Whether a window mapped now shows: the window manager puts its mark on the root window early in
+// its start, and may never show a window mapped before that start ends. Waits for a probe window
+// until `fin` or ten seconds, and leaves once it has gone.
+bool FenêtreMontrée(const std::string& affichage, Horloge::time_point fin) {
+  const std::vector<std::string> x = {"DISPLAY=" + affichage};
+  const std::vector<std::string> chercher = {"xdotool", "search", "--onlyvisible", "--name", "^orvane-sonde$"};
+  bool montrée = false;
+  {
+    Processus sonde({"xmessage", "-name", "orvane-sonde", " "}, x, "");
+    const auto limite = std::min(fin, Horloge::now() + std::chrono::seconds(10));
+    while (!montrée && sonde.EnCours() && Horloge::now() < limite) {
+      montrée = !Exécuter(chercher, x).empty();
+      if (!montrée) Pause(0.1);
+    }
+  }
+  for (int essai = 0; montrée && essai < 100 && !Exécuter(chercher, x).empty(); ++essai) Pause(0.1);
+  return montrée;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------------
 
 Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) {
@@ -169,8 +192,8 @@ Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) 
   char modèle[] = "/tmp/orvane-wm-XXXXXX";
   if (const char* d = ::mkdtemp(modèle)) dossierGestionnaire_ = d;
   const std::string journal = dossierGestionnaire_.empty() ? "/dev/null" : dossierGestionnaire_ + "/openbox.log";
-  // The window manager is there once it has put its mark on the root window. A loaded machine
-  // may take long to start it, and one that dies at start is given another chance.
+  // The window manager is there once it has put its mark on the root window and shows a window. A
+  // loaded machine may take long to start it, and one that dies at start is given another chance.
   const auto fin = Horloge::now() + std::chrono::seconds(45);
   for (int essai = 0; essai < 3 && Horloge::now() < fin; ++essai) {
     gestionnaire_ = ::fork();
@@ -184,7 +207,8 @@ Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) 
                                                    "XDG_CACHE_HOME=" + dossierGestionnaire_ + "/cache"}));
     }
     while (Horloge::now() < fin) {
-      if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos) {
+      if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos &&
+          FenêtreMontrée(affichage_, fin)) {
         // A French keyboard has the accented letters on its keys: xdotool would otherwise borrow a
         // key for each, and a client may read the key before the borrowing is known to it.
         X({"setxkbmap", "-layout", "fr"});

@@ -1,6 +1,8 @@
-// The test desktop itself: a busy machine may let a long while pass between a key's press and its
-// release, and the key must not repeat meanwhile (a second Return closes the box the first opened).
+// The test desktop itself. Once ready, a window mapped at once shows, however busy the machine.
+// A busy machine may let a long while pass between a key's press and its release, and the key
+// must not repeat meanwhile (a second Return closes the box the first opened).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -54,6 +56,37 @@ TEST(Bureau, AKeyHeldLongIsPressedOnce) {
   }
   std::error_code e;
   fs::remove_all(dossier, e);
+}
+
+// Desktops made side by side, which loads the machine: on each, a window mapped as soon as it is
+// ready shows. Each desktop lives in a process of its own.
+TEST(Bureau, AWindowMappedAsSoonAsTheDesktopIsReadyShows) {
+  std::string manquant;
+  if (!OutilsPrésents(&manquant)) GTEST_SKIP() << manquant << " est absent : scripts/deps.sh l'installe";
+  constexpr int kCôteÀCôte = 6, kTours = 3;
+  int perdues = 0;
+  for (int tour = 0; tour < kTours; ++tour) {
+    std::vector<pid_t> enfants;
+    for (int k = 0; k < kCôteÀCôte; ++k) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        Bureau bureau(640, 480);
+        if (!bureau.Prêt()) ::_exit(2);
+        Processus fenêtre({"xmessage", "-name", "fenetre", " "}, {"DISPLAY=" + bureau.Affichage()}, "");
+        const bool vue = bureau.Attendre("fenetre", 30).has_value();
+        ::_exit(vue ? 0 : 1);
+      }
+      ASSERT_GT(pid, 0);
+      enfants.push_back(pid);
+    }
+    for (pid_t pid : enfants) {
+      int statut = 0;
+      ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
+      ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) != 2) << "un bureau ne démarre pas";
+      perdues += WEXITSTATUS(statut) != 0;
+    }
+  }
+  EXPECT_EQ(perdues, 0) << "fenêtres jamais montrées sur " << kCôteÀCôte * kTours;
 }
 
 }  // namespace

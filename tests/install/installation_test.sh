@@ -10,7 +10,7 @@ e2e=$2
 partie=${3:-1}
 parties=${4:-1}
 . "$(cd "$(dirname "$0")" && pwd)/joueur.sh"
-for outil in Xvfb openbox xdotool xwininfo xprop import setxkbmap; do
+for outil in Xvfb openbox xdotool xwininfo xprop xmessage import setxkbmap; do
   command -v "$outil" >/dev/null || { echo "$outil absent : scripts/deps.sh l'installe"; exit 77; }
 done
 prefixe=$(mktemp -d /tmp/orvane-installe.XXXXXX)
