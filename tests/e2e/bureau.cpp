@@ -139,14 +139,13 @@ namespace {
 
 // Whether a window mapped now shows: the window manager puts its mark on the root window early in
 // its start, and may never show a window mapped before that start ends. Waits for a probe window
-// until `fin` or ten seconds, and leaves once it has gone.
-bool FenêtreMontrée(const std::string& affichage, Horloge::time_point fin) {
+// until `limite`, and leaves once it has gone.
+bool FenêtreMontrée(const std::string& affichage, Horloge::time_point limite) {
   const std::vector<std::string> x = {"DISPLAY=" + affichage};
   const std::vector<std::string> chercher = {"xdotool", "search", "--onlyvisible", "--name", "^orvane-sonde$"};
   bool montrée = false;
   {
     Processus sonde({"xmessage", "-name", "orvane-sonde", " "}, x, "");
-    const auto limite = std::min(fin, Horloge::now() + std::chrono::seconds(10));
     while (!montrée && sonde.EnCours() && Horloge::now() < limite) {
       montrée = !Exécuter(chercher, x).empty();
       if (!montrée) Pause(0.1);
@@ -195,6 +194,9 @@ Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) 
   // The window manager is there once it has put its mark on the root window and shows a window. A
   // loaded machine may take long to start it, and one that dies at start is given another chance.
   const auto fin = Horloge::now() + std::chrono::seconds(45);
+  // A probe lost in the manager's start is soon given up; one only slow on a busy machine is given
+  // twice as long each time.
+  double patience = 2;
   for (int essai = 0; essai < 3 && Horloge::now() < fin; ++essai) {
     gestionnaire_ = ::fork();
     if (gestionnaire_ == 0) {
@@ -207,12 +209,15 @@ Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) 
                                                    "XDG_CACHE_HOME=" + dossierGestionnaire_ + "/cache"}));
     }
     while (Horloge::now() < fin) {
-      if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos &&
-          FenêtreMontrée(affichage_, fin)) {
-        // A French keyboard has the accented letters on its keys: xdotool would otherwise borrow a
-        // key for each, and a client may read the key before the borrowing is known to it.
-        X({"setxkbmap", "-layout", "fr"});
-        return;
+      if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos) {
+        if (FenêtreMontrée(affichage_, std::min(fin, Horloge::now() + std::chrono::milliseconds(
+                                                          static_cast<int>(patience * 1000))))) {
+          // A French keyboard has the accented letters on its keys: xdotool would otherwise borrow
+          // a key for each, and a client may read the key before the borrowing is known to it.
+          X({"setxkbmap", "-layout", "fr"});
+          return;
+        }
+        patience *= 2;
       }
       int statut;
       if (::waitpid(gestionnaire_, &statut, WNOHANG) == gestionnaire_) {
