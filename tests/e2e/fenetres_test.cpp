@@ -106,7 +106,7 @@ TEST_F(Joueur, EscapeClosesTheSavedGamesDialogAsItsCancelButtonDoes) {
   ASSERT_TRUE(bureau->Attendre(titre)) << "la liste des parties ne s'ouvre pas : " << bureau->Noms();
   ASSERT_TRUE(bureau->AttendreActive(titre));
   bureau->Touches({"Escape"});
-  EXPECT_TRUE(bureau->AttendreDisparition(titre, 5)) << "Échap laisse la liste ouverte";
+  EXPECT_TRUE(bureau->AttendreDisparition(titre)) << "Échap laisse la liste ouverte";
   // Nothing was read: the game's window takes the keyboard again, a new game can begin.
   EXPECT_TRUE(bureau->AttendreActive(TitrePrincipal()));
   ASSERT_NO_FATAL_FAILURE(NouvellePartie(principale, "Aurélie"));
@@ -148,7 +148,7 @@ TEST_F(Joueur, BackFromTheStatisticsEnterClosesTheBestScores) {
   ASSERT_TRUE(bureau->AttendreDisparition(stats));
   ASSERT_TRUE(bureau->AttendreActive(scores));
   bureau->Touches({"Return"});
-  EXPECT_TRUE(bureau->AttendreDisparition(scores, 5)) << "Entrée ne ferme pas les scores";
+  EXPECT_TRUE(bureau->AttendreDisparition(scores)) << "Entrée ne ferme pas les scores";
   EXPECT_FALSE(bureau->Attendre(stats, 1)) << "Entrée rouvre les statistiques";
 }
 

@@ -38,7 +38,7 @@ TEST_F(Joueur, AfterTheBestScoresTheNewGameDialogHasTheKeyboardOnItsOKButton) {
     bureau->Taper("Basile");
     // Space presses the button that has the keyboard; in the name box it would be one more letter.
     bureau->Touches({"space"});
-    const bool parti = bureau->AttendreDisparition(dialogue, 5);
+    const bool parti = bureau->AttendreDisparition(dialogue);
     if (!parti) Garder(bureau->Capture(), "nouvelle_partie");
     ASSERT_TRUE(parti) << "OK n'a pas le clavier";
     EXPECT_EQ(installation->Réglage("joueur"), "Boris");
