@@ -2,6 +2,7 @@
 // A busy machine may let a long while pass between a key's press and its release, and the key
 // must not repeat meanwhile (a second Return closes the box the first opened).
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,22 @@ TEST(Bureau, AKeyHeldLongIsPressedOnce) {
   fs::remove_all(dossier, e);
 }
 
+constexpr int kSansBureau = 2, kSurvivants = 3;
+
+// Whether a process this one started, or adopted, still runs a few seconds on; those that have
+// ended are reaped.
+bool Survivants() {
+  for (int essai = 0; essai < 50; ++essai) {
+    int statut = 0;
+    pid_t r;
+    while ((r = ::waitpid(-1, &statut, WNOHANG)) > 0) {
+    }
+    if (r < 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
+}
+
 // Desktops made side by side, which loads the machine: on each, a window mapped as soon as it is
 // ready shows. Each desktop lives in a process of its own.
 TEST(Bureau, AWindowMappedAsSoonAsTheDesktopIsReadyShows) {
@@ -70,11 +87,15 @@ TEST(Bureau, AWindowMappedAsSoonAsTheDesktopIsReadyShows) {
     for (int k = 0; k < kCôteÀCôte; ++k) {
       const pid_t pid = ::fork();
       if (pid == 0) {
-        Bureau bureau(640, 480);
-        if (!bureau.Prêt()) ::_exit(2);
-        Processus fenêtre({"xmessage", "-name", "fenetre", " "}, {"DISPLAY=" + bureau.Affichage()}, "");
-        const bool vue = bureau.Attendre("fenetre", 30).has_value();
-        ::_exit(vue ? 0 : 1);
+        // What the desktop started and left behind comes back to this process once orphaned.
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+        const int vue = [] {
+          Bureau bureau(640, 480);
+          if (!bureau.Prêt()) return kSansBureau;
+          Processus fenêtre({"xmessage", "-name", "fenetre", " "}, {"DISPLAY=" + bureau.Affichage()}, "");
+          return bureau.Attendre("fenetre", 30) ? 0 : 1;
+        }();
+        ::_exit(Survivants() ? kSurvivants : vue);
       }
       ASSERT_GT(pid, 0);
       enfants.push_back(pid);
@@ -82,7 +103,9 @@ TEST(Bureau, AWindowMappedAsSoonAsTheDesktopIsReadyShows) {
     for (pid_t pid : enfants) {
       int statut = 0;
       ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
-      ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) != 2) << "un bureau ne démarre pas";
+      ASSERT_TRUE(WIFEXITED(statut)) << "statut " << statut;
+      ASSERT_NE(WEXITSTATUS(statut), kSansBureau) << "un bureau ne démarre pas";
+      ASSERT_NE(WEXITSTATUS(statut), kSurvivants) << "un bureau fermé laisse des processus derrière lui";
       perdues += WEXITSTATUS(statut) != 0;
     }
   }
