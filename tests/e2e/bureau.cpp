@@ -135,27 +135,6 @@ std::optional<int> Processus::Attendre(double secondes) {
 
 bool Processus::EnCours() { return pid_ > 0 && !Attendre(0); }
 
-namespace {
-
-// Whether a window mapped now shows: the window manager puts its mark on the root window early in
-// its start, and may never show a window mapped before that start ends. Waits for a probe window
-// until `limite`, and leaves once it has gone.
-bool FenêtreMontrée(const std::string& affichage, Horloge::time_point limite) {
-  const std::vector<std::string> x = {"DISPLAY=" + affichage};
-  const std::vector<std::string> chercher = {"xdotool", "search", "--onlyvisible", "--name", "^orvane-sonde$"};
-  bool montrée = false;
-  {
-    Processus sonde({"xmessage", "-name", "orvane-sonde", " "}, x, "");
-    while (!montrée && sonde.EnCours() && Horloge::now() < limite) {
-      montrée = !Exécuter(chercher, x).empty();
-      if (!montrée) Pause(0.1);
-    }
-  }
-  for (int essai = 0; montrée && essai < 100 && !Exécuter(chercher, x).empty(); ++essai) Pause(0.1);
-  return montrée;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 
@@ -210,8 +189,7 @@ Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) 
     }
     while (Horloge::now() < fin) {
       if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos) {
-        if (FenêtreMontrée(affichage_, std::min(fin, Horloge::now() + std::chrono::milliseconds(
-                                                          static_cast<int>(patience * 1000))))) {
+        if (FenêtreMontrée(std::min(patience, std::chrono::duration<double>(fin - Horloge::now()).count()))) {
           // A French keyboard has the accented letters on its keys: xdotool would otherwise borrow
           // a key for each, and a client may read the key before the borrowing is known to it.
           X({"setxkbmap", "-layout", "fr"});
@@ -297,6 +275,26 @@ std::optional<Fenêtre> Bureau::Attendre(const Critère& laquelle, double second
 
 std::optional<Fenêtre> Bureau::Attendre(const std::string& nom, double secondes) const {
   return Attendre([&](const Fenêtre& f) { return f.nom == nom; }, secondes);
+}
+
+std::optional<Fenêtre> Bureau::Attendre(const std::string& nom, Processus& auteur, double secondes) const {
+  const auto fin = Horloge::now() + std::chrono::duration<double>(secondes);
+  do {
+    if (auto f = Attendre(nom, 0)) return f;
+  } while (auteur.EnCours() && Horloge::now() < fin);
+  return std::nullopt;
+}
+
+// The window manager puts its mark on the root window early in its start, and may never show a
+// window mapped before that start ends: a probe window tells, and is gone before anything else maps.
+bool Bureau::FenêtreMontrée(double secondes) const {
+  bool montrée;
+  {
+    Processus sonde({"xmessage", "-name", "orvane-sonde", " "}, {"DISPLAY=" + affichage_}, "");
+    montrée = Attendre("orvane-sonde", sonde, secondes).has_value();
+  }
+  if (montrée) AttendreDisparition("orvane-sonde");
+  return montrée;
 }
 
 bool Bureau::AttendreDisparition(const Critère& laquelle, double secondes) const {

@@ -27,6 +27,8 @@ struct Fenêtre {
   QRect cadre;   // with the window manager's frame
 };
 
+class Processus;
+
 class Bureau {
  public:
   Bureau(int largeur, int hauteur);
@@ -52,6 +54,8 @@ class Bureau {
   // its own: it is known by its place or size).
   using Critère = std::function<bool(const Fenêtre&)>;
   std::optional<Fenêtre> Attendre(const Critère& laquelle, double secondes = 10) const;
+  // Waits until a window of that exact name is shown, as long as `auteur`, who shows it, runs.
+  std::optional<Fenêtre> Attendre(const std::string& nom, Processus& auteur, double secondes = 10) const;
   // Waits until no window of that name, or no window that answers `laquelle`, is shown.
   bool AttendreDisparition(const std::string& nom, double secondes = 10) const;
   bool AttendreDisparition(const Critère& laquelle, double secondes = 10) const;
@@ -77,6 +81,8 @@ class Bureau {
 
  private:
   std::string X(const std::vector<std::string>& argv) const;
+  // Whether a window mapped now shows within `secondes`.
+  bool FenêtreMontrée(double secondes) const;
   // xdotool's arguments that bring the pointer to p, then do `ensuite` there.
   std::vector<std::string> PointeurEn(QPoint p, const std::vector<std::string>& ensuite) const;
 

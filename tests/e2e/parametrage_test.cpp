@@ -36,9 +36,7 @@ class PetitEcran : public Joueur {
     for (int essai = 0; essai < 3 && !fenêtre; ++essai) {
       tableau = std::make_unique<Processus>(
           std::vector<std::string>{"xmessage", "-geometry", géométrie, "-name", "tableau", " "}, x, journal);
-      const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-      do fenêtre = bureau->Attendre("tableau", 0.5);
-      while (!fenêtre && tableau->EnCours() && std::chrono::steady_clock::now() < limite);
+      fenêtre = bureau->Attendre("tableau", *tableau, 20);
       if (!fenêtre) {
         const auto fin = tableau->Attendre(0);
         morts += "\n  essai " + std::to_string(essai + 1) + (fin ? " : fini, statut " + std::to_string(*fin) : " : en cours");
