@@ -331,9 +331,9 @@ bool Ecrire_partie(Programme& prog, const std::string& fichier) {
                  Paramétrage_non_notable(prog, p.fichierParamétrage, note, Chemin_paramétrage(prog, c.FichierParamétrage)));
   if (!Dossier_inscriptible(Dossier_du_chemin(prog, fichier))) return échec(Message(prog, 119));
   // The default setup has no file before its first ranking, and the resume reads the setup back
-  // from its file: it is written now.
+  // from its file: it is written now, over none that another copy made meanwhile for another setup.
   if (!EstTemporaire(c.FichierParamétrage) && !fichiers::Existe(Chemin_paramétrage(prog, c.FichierParamétrage)) &&
-      !Enregistrement_paramétrage(prog, true))
+      !Enregistrement_paramétrage_relu(prog))
     return false;
   if (EstTemporaire(p.fichierParamétrage)) {
     p.ordre = c.OrdreEtapes;

@@ -1,8 +1,12 @@
 #include "play/setup_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +16,7 @@
 #include "platform/records.h"
 #include "platform/text.h"
 #include "play/play_support.h"
+#include "play/saved_game.h"
 #include "startup/message_table.h"
 #include "state/programme.h"
 #include "startup/registry.h"
@@ -148,8 +153,8 @@ std::unique_ptr<fichiers::Verrou> Verrou_des_scores(Programme& prog, const std::
 enum class Obstacle { AutreCopie, Ecriture, VerrouEncombré, AutreParamétrage };
 
 // Why the lock was not taken: another copy holds it; or something stands where the lock file goes
-// (a link, a folder, another user's file), and no ranking can be written until the player removes
-// it; or the folder takes no file.
+// (a link, a folder, another user's file, a file protected in writing), and no ranking can be written
+// until the player removes it; or the folder takes no file.
 Obstacle Obstacle_du_verrou(const fichiers::Verrou& tenu, const std::string& fichier) {
   if (tenu.état() == fichiers::Verrou::Etat::Occupé) return Obstacle::AutreCopie;
   std::error_code ec;
@@ -157,10 +162,97 @@ Obstacle Obstacle_du_verrou(const fichiers::Verrou& tenu, const std::string& fic
                                                                                           : Obstacle::Ecriture;
 }
 
+// What stands where the lock file goes, as the player can check it.
 std::string Phrase_verrou_encombré(const std::string& fichier) {
-  return "Son fichier de verrou " + fichier +
-         ".verrou ne peut pas être ouvert : ce n'est pas un fichier ordinaire (un lien, par exemple), ou il "
-         "appartient à un autre utilisateur.";
+  const std::string verrou = fichier + ".verrou";
+  struct stat st {};
+  std::string pourquoi;
+  if (::lstat(verrou.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    pourquoi = "ce n'est pas un fichier ordinaire (un lien ou un dossier, par exemple).";
+  else if (st.st_uid != ::geteuid())
+    pourquoi = "il appartient à un autre utilisateur.";
+  else
+    pourquoi = "c'est l'un de vos fichiers, mais il ne peut pas être ouvert en écriture (il est peut-être protégé en "
+               "écriture).";
+  return "Son fichier de verrou " + verrou + " ne peut pas être ouvert : " + pourquoi;
+}
+
+// The setup file in use may be written: it still holds the setup in use, or it is missing. One that
+// holds another setup now (another copy saved its own under that name) or that no longer reads is left
+// as it is, with its scores.
+bool Fichier_courant_inscriptible(const Programme& prog) {
+  return !fichiers::Existe(Fichier_courant(prog)) || Fichier_du_paramétrage_courant(prog).has_value();
+}
+
+// The file of the setup in use, with its tables when avecScores, written under its lock that the caller
+// holds. Why not, when it was not.
+std::optional<Obstacle> Ecrire_fichier_courant(Programme& prog, bool avecScores) {
+  if (!Fichier_courant_inscriptible(prog)) return Obstacle::AutreParamétrage;
+  const bool écrit = avecScores ? Ecrire_tables_en_mémoire(prog)
+                                : Ecrire_paramétrage(prog, prog.communs.FichierParamétrage, Paramétrage_courant(prog), false);
+  return écrit ? std::nullopt : std::optional<Obstacle>(Obstacle::Ecriture);
+}
+
+std::string Phrase_autre_paramétrage() {
+  return "Ce fichier contient maintenant un autre paramétrage (une autre copie du jeu y a peut-être enregistré le "
+         "sien), ou il n'est plus lisible : il est laissé tel quel, avec ses scores.";
+}
+
+// The setup in use kept in memory, its file taken by another setup: the player is told how to keep it.
+void Annoncer_autre_paramétrage(Programme& prog, const std::string& suite) {
+  Communs& c = prog.communs;
+  c.ParamétrageModifié = true;
+  prog.shell().MsgBox(Message(prog, 134) + c.FichierParamétrage + " ! " + c.FinDeLigne + Phrase_autre_paramétrage() +
+                          c.FinDeLigne + suite +
+                          " : pour ne pas les perdre, enregistrez-le sous un nouveau nom (Paramétrer le jeu, puis OK) "
+                          "avant de quitter le jeu ou de changer de paramétrage.",
+                      StyleInformation, Message(prog, 46));
+}
+
+// The player told why a scores file was not written, when it is not a ranking: nothing was done (pasFait).
+void Annoncer_obstacle(Programme& prog, Obstacle obstacle, const std::string& chemin, const std::string& pasFait) {
+  const std::string fichier = Chemin_paramétrage(prog, chemin);
+  const std::string& fdl = prog.communs.FinDeLigne;
+  switch (obstacle) {
+    case Obstacle::AutreCopie:
+      prog.shell().MsgBox(fichier + " est en cours d'écriture par une autre copie du jeu : " + pasFait + ".",
+                          StyleInformation, Message(prog, 46));
+      break;
+    case Obstacle::VerrouEncombré:
+      prog.shell().MsgBox(Message(prog, 134) + chemin + " ! " + fdl + Phrase_verrou_encombré(fichier) + fdl +
+                              "Supprimez-le quand aucune autre copie du jeu n'est ouverte, puis recommencez.",
+                          StyleInformation, Message(prog, 46));
+      break;
+    case Obstacle::AutreParamétrage:
+      Annoncer_autre_paramétrage(prog, "Le paramétrage en cours est gardé en mémoire avec ses scores");
+      break;
+    case Obstacle::Ecriture:
+      Signaler_écriture_impossible(prog, chemin);
+      break;
+  }
+}
+
+// The file of the setup in use rewritten under its lock, waiting and asking as a ranking does, once
+// préparer has put the setup in memory as it is to be written; nothing is done without the lock.
+// Never over another setup's file. The player is told when it was not written.
+bool Réécrire_fichier_courant(Programme& prog, bool avecScores, const std::string& enAttente,
+                              const std::string& pasFait, const std::function<void()>& préparer) {
+  Communs& c = prog.communs;
+  const std::string fichier = Fichier_courant(prog);
+  std::optional<Obstacle> obstacle;
+  {
+    auto tenu = Verrou_des_scores(prog, fichier, enAttente);
+    if (tenu->Tenu()) {
+      préparer();
+      obstacle = Ecrire_fichier_courant(prog, avecScores);
+    } else {
+      obstacle = Obstacle_du_verrou(*tenu, fichier);
+    }
+    // Another copy may write while the player reads the box.
+  }
+  if (!obstacle || obstacle == Obstacle::Ecriture) return Conclure_écriture(prog, !obstacle, c.FichierParamétrage);
+  Annoncer_obstacle(prog, *obstacle, c.FichierParamétrage, pasFait);
+  return false;
 }
 
 // The score ranked into the file under its lock: no other copy writes in between, and nothing is
@@ -172,22 +264,21 @@ void Enregistrer_score_classé(Programme& prog, int16_t niveau, const MeilleurSc
   auto tenu = Verrou_des_scores(prog, fichier, "votre score n'y est pas encore enregistré");
   Relire_meilleurs_scores(prog);
   Ranger(c, niveau, nouveau);
-  const bool écrit = tenu->Tenu() && Ecrire_tables_en_mémoire(prog);
+  const std::optional<Obstacle> obstacle =
+      tenu->Tenu() ? Ecrire_fichier_courant(prog, true) : Obstacle_du_verrou(*tenu, fichier);
   // Level 0 is never written.
-  if (!écrit && niveau > 0) {
+  if (obstacle && niveau > 0) {
     const ContenuParamétrage courant = Paramétrage_courant(prog);
     c.ScoresNonEcrits.push_back({fichier, courant.ordre, courant.éliminées, {nouveau.Nom, nouveau.Points, niveau}});
   }
-  const bool pris = tenu->Tenu();
-  const Obstacle obstacle = pris ? Obstacle::Ecriture : Obstacle_du_verrou(*tenu, fichier);
   // Another copy may rank while the player reads the box.
   tenu.reset();
-  if (pris) {
-    Conclure_écriture(prog, écrit, c.FichierParamétrage);
+  if (!obstacle || obstacle == Obstacle::Ecriture) {
+    Conclure_écriture(prog, !obstacle, c.FichierParamétrage);
     return;
   }
   const std::string& fdl = c.FinDeLigne;
-  switch (obstacle) {
+  switch (*obstacle) {
     case Obstacle::AutreCopie:
       // The file is sound and the score is safe: there is nothing for the player to do.
       prog.shell().MsgBox(fichier + " est en cours d'écriture par une autre copie du jeu : votre score n'y est pas "
@@ -203,8 +294,11 @@ void Enregistrer_score_classé(Programme& prog, int16_t niveau, const MeilleurSc
                               "mémoire, sera enregistré avec le prochain classement, ou avant la fin du jeu.",
                           StyleInformation, Message(prog, 46));
       break;
-    default:
-      Conclure_écriture(prog, false, c.FichierParamétrage);
+    case Obstacle::AutreParamétrage:
+      // Its file cannot take it now: it stays in the tables, with the setup they belong to.
+      Annoncer_autre_paramétrage(prog, "Le paramétrage en cours est gardé en mémoire avec ses scores, le vôtre compris");
+      break;
+    case Obstacle::Ecriture:
       break;
   }
 }
@@ -259,7 +353,7 @@ void Ecrire_dans_le_fichier(Programme& prog, const std::string& fichier, std::ve
 // The waiting scores of one file written once more under its lock, waiting and asking as a ranking
 // does; those that still cannot go there are added to refus.
 void Ecrire_scores_non_écrits(Programme& prog, const std::string& fichier, std::vector<ScoresRefusés>& refus,
-                              bool fin) {
+                              bool fin, bool paramétrageGardé) {
   Communs& c = prog.communs;
   auto scores = [&](auto garder) {
     std::vector<ScoreEnregistré> v;
@@ -290,7 +384,9 @@ void Ecrire_scores_non_écrits(Programme& prog, const std::string& fichier, std:
     c.ParamétrageModifié = !Ecrire_tables_en_mémoire(prog);
     if (c.ParamétrageModifié) refus.push_back({fichier, Obstacle::Ecriture, scores(enMémoire)});
   }
-  Ecrire_dans_le_fichier(prog, fichier, refus, deLaTable && !parLesTables);
+  // While the setup in use stays, those its file can no longer take stay in its tables, which the player
+  // may save under a new name; they are named when the setup gives way, or at the end.
+  Ecrire_dans_le_fichier(prog, fichier, refus, deLaTable && !parLesTables && !paramétrageGardé);
 }
 
 // One box for every score that could not be written: each one named, with why.
@@ -331,14 +427,15 @@ void Annoncer_scores_refusés(Programme& prog, const std::vector<ScoresRefusés>
 
 // Every waiting score but those of the file sauf written once more, file by file; the player told of
 // those that could not be.
-void Ecrire_tous_les_scores_non_écrits(Programme& prog, const std::string& sauf, bool fin) {
+void Ecrire_tous_les_scores_non_écrits(Programme& prog, const std::string& sauf, bool fin,
+                                       bool paramétrageGardé = false) {
   std::vector<std::string> fichiers;
   for (const ScoreNonEcrit& s : prog.communs.ScoresNonEcrits)
     if (std::none_of(fichiers.begin(), fichiers.end(), [&](const auto& f) { return Même_fichier(f, s.Fichier); }) &&
         !(!sauf.empty() && Même_fichier(s.Fichier, sauf)))
       fichiers.push_back(s.Fichier);
   std::vector<ScoresRefusés> refus;
-  for (const std::string& f : fichiers) Ecrire_scores_non_écrits(prog, f, refus, fin);
+  for (const std::string& f : fichiers) Ecrire_scores_non_écrits(prog, f, refus, fin, paramétrageGardé && !fin);
   Annoncer_scores_refusés(prog, refus, fin);
   if (fin) prog.communs.ScoresNonEcrits.clear();
 }
@@ -427,14 +524,76 @@ bool Conclure_écriture(Programme& prog, bool écrit, const std::string& chemin)
   return écrit;
 }
 
+std::optional<bool> Ecrire_paramétrage_sous_verrou(Programme& prog, const std::string& chemin,
+                                                  const ContenuParamétrage& contenu, bool avecScores, bool nouveau) {
+  const std::string fichier = Chemin_paramétrage(prog, chemin);
+  std::optional<bool> écrit;
+  std::optional<Obstacle> obstacle;
+  {
+    auto tenu = Verrou_des_scores(prog, fichier, "le paramétrage n'y est pas encore enregistré");
+    if (tenu->Tenu())
+      écrit = Ecrire_paramétrage(prog, chemin, contenu, avecScores, nouveau);
+    else
+      obstacle = Obstacle_du_verrou(*tenu, fichier);
+  }
+  if (obstacle) Annoncer_obstacle(prog, *obstacle, chemin, "le paramétrage n'y est pas enregistré");
+  return écrit;
+}
+
 bool Enregistrer_paramétrage_sous(Programme& prog, const std::string& chemin, const ContenuParamétrage& contenu,
                                   bool avecScores, bool nouveau) {
-  return Conclure_écriture(prog, Ecrire_paramétrage(prog, chemin, contenu, avecScores, nouveau), chemin);
+  const std::optional<bool> écrit = Ecrire_paramétrage_sous_verrou(prog, chemin, contenu, avecScores, nouveau);
+  return écrit && Conclure_écriture(prog, *écrit, chemin);
 }
 
 bool Enregistrement_paramétrage(Programme& prog, bool avecScores) {
-  if (avecScores) return Conclure_écriture(prog, Ecrire_tables_en_mémoire(prog), prog.communs.FichierParamétrage);
-  return Enregistrer_paramétrage_sous(prog, prog.communs.FichierParamétrage, Paramétrage_courant(prog), false);
+  return Réécrire_fichier_courant(prog, avecScores, "le paramétrage en cours n'y est pas encore enregistré",
+                                  "le paramétrage en cours n'y est pas enregistré", [] {});
+}
+
+bool Enregistrement_paramétrage_relu(Programme& prog) {
+  return Réécrire_fichier_courant(prog, true, "le paramétrage en cours n'y est pas encore enregistré",
+                                  "le paramétrage en cours n'y est pas enregistré", [&] { Relire_meilleurs_scores(prog); });
+}
+
+bool Remettre_à_zéro_le_fichier_courant(Programme& prog) {
+  Communs& c = prog.communs;
+  return Réécrire_fichier_courant(prog, false, "ses scores ne sont pas encore remis à zéro",
+                                  "ses scores ne sont pas remis à zéro", [&] {
+                                    Oublier_scores_non_écrits(prog, c.FichierParamétrage);
+                                    Effacer_meilleurs_scores(prog);
+                                  });
+}
+
+bool Enregistrer_paramétrage_temporaire(Programme& prog, const ContenuParamétrage& contenu, bool avecScores) {
+  Communs& c = prog.communs;
+  const std::optional<bool> écrit = Ecrire_paramétrage_sous_verrou(prog, kParamétrageTemporaire, contenu, avecScores);
+  if (!écrit) return false;
+  if (!*écrit) {
+    Signaler_écriture_impossible(prog, kParamétrageTemporaire);
+    return false;
+  }
+  Conclure_écriture(prog, true, kParamétrageTemporaire);
+  const std::string temporaire = Chemin_paramétrage(prog, kParamétrageTemporaire);
+  // The scores of the setup in use that its own file could no longer take went along, or are gone with
+  // the tables.
+  const bool gardésAilleurs = !Même_fichier(Fichier_courant(prog), temporaire) && !Fichier_courant_inscriptible(prog);
+  std::vector<ScoresRefusés> refus;
+  std::erase_if(c.ScoresNonEcrits, [&](const ScoreNonEcrit& s) {
+    const bool dansLeFichier = avecScores && En_mémoire(prog, s);
+    const bool duTemporaire = Même_fichier(s.Fichier, temporaire);
+    if (!duTemporaire && !(gardésAilleurs && En_mémoire(prog, s))) return false;
+    if (!dansLeFichier) {
+      const auto r = std::find_if(refus.begin(), refus.end(), [&](const auto& x) { return Même_fichier(x.fichier, s.Fichier); });
+      if (r == refus.end())
+        refus.push_back({s.Fichier, Obstacle::AutreParamétrage, {s.Score}});
+      else
+        r->scores.push_back(s.Score);
+    }
+    return true;
+  });
+  Annoncer_scores_refusés(prog, refus, false);
+  return true;
 }
 
 void Effacer_meilleurs_scores(Programme& prog) {
@@ -570,7 +729,7 @@ void Classer_score(Programme& prog) {
     }
     // Those still waiting are tried again with each ranking; those of this file went with the score
     // ranked, if any.
-    Ecrire_tous_les_scores_non_écrits(prog, classé ? Fichier_courant(prog) : std::string(), false);
+    Ecrire_tous_les_scores_non_écrits(prog, classé ? Fichier_courant(prog) : std::string(), false, true);
   }
   c.NiveauAffiché = c.Niveau;
   c.ScoresEnFinDePartie = true;
@@ -578,8 +737,8 @@ void Classer_score(Programme& prog) {
   c.PartieTerminée = true;
 }
 
-void Enregistrer_scores_non_écrits(Programme& prog, const std::string& sauf) {
-  Ecrire_tous_les_scores_non_écrits(prog, sauf.empty() ? sauf : Chemin_paramétrage(prog, sauf), false);
+void Enregistrer_scores_non_écrits(Programme& prog, const std::string& sauf, bool paramétrageGardé) {
+  Ecrire_tous_les_scores_non_écrits(prog, sauf.empty() ? sauf : Chemin_paramétrage(prog, sauf), false, paramétrageGardé);
 }
 
 void Enregistrer_scores_non_écrits_avant_la_fin(Programme& prog) { Ecrire_tous_les_scores_non_écrits(prog, "", true); }

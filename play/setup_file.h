@@ -42,9 +42,18 @@ bool Ecrire_paramétrage(const Programme& prog, const std::string& chemin, const
                         bool avecScores, bool nouveau = false);
 // After a write: the setup counts as saved, or the player is told that chemin could not be written.
 bool Conclure_écriture(Programme& prog, bool écrit, const std::string& chemin);
-// Both of the above.
+// Ecrire_paramétrage under the file's lock, waiting and asking as a ranking does: nothing when the lock
+// could not be had, and the player told so (nothing is written then); else whether it was written.
+std::optional<bool> Ecrire_paramétrage_sous_verrou(Programme& prog, const std::string& chemin,
+                                                  const ContenuParamétrage& contenu, bool avecScores,
+                                                  bool nouveau = false);
+// Both of the above: written under the lock, then concluded.
 bool Enregistrer_paramétrage_sous(Programme& prog, const std::string& chemin, const ContenuParamétrage& contenu,
                                   bool avecScores, bool nouveau = false);
+// The setup kept without a file of its own: "~tmp.~co" written under its lock, with the tables when
+// avecScores. The waiting scores it holds now let go; those it no longer takes named to the player as
+// lost. False when it was not written (the player was told).
+bool Enregistrer_paramétrage_temporaire(Programme& prog, const ContenuParamétrage& contenu, bool avecScores);
 
 // A table of best scores (elements 1..nb, best first) after a new score is ranked in it.
 struct ScoreClassé {
@@ -57,7 +66,15 @@ struct ScoreClassé {
 ScoreClassé Classer_dans_table(const std::array<MeilleurScore, kNbMeilleursScores + 1>& table, int16_t nb,
                      const MeilleurScore& nouveau);
 
+// The setup in use written into its file, with its tables when avecScores, under the file's lock and
+// never over a file that holds another setup now; the player is told when it was not written.
 bool Enregistrement_paramétrage(Programme& prog, bool avecScores);
+// The same with the tables, once read again from the file under its lock: the scores another copy
+// ranked there since this one read it stay.
+bool Enregistrement_paramétrage_relu(Programme& prog);
+// The best scores of the setup in use cleared, in memory and in its file, once its lock is had: a reset
+// made while another copy writes stands after that write. Nothing is cleared without the lock.
+bool Remettre_à_zéro_le_fichier_courant(Programme& prog);
 void Charger_fichier_de_lancement(Programme& prog);
 bool Lecture_paramétrage(Programme& prog);
 void Effacer_meilleurs_scores(Programme& prog);
@@ -68,8 +85,9 @@ bool Dossier_inscriptible(const std::string& dossier);
 // The scores this copy ranked and could not write, written once more into their files under their
 // locks, waiting and asking as a ranking does: before the setup in use gives way to another, the
 // player is told of those that still could not be, which stay for the next ranking or the end.
-// Those of the setup file sauf are left as they are.
-void Enregistrer_scores_non_écrits(Programme& prog, const std::string& sauf = "");
+// Those of the setup file sauf are left as they are. paramétrageGardé: the setup in use stays, with its
+// tables; those of its scores that its file can no longer take stay there, unnamed.
+void Enregistrer_scores_non_écrits(Programme& prog, const std::string& sauf = "", bool paramétrageGardé = false);
 // The same as the program ends: those that still cannot be written are lost, and the player is
 // told which.
 void Enregistrer_scores_non_écrits_avant_la_fin(Programme& prog);

@@ -201,22 +201,19 @@ void Valider_paramétrage(Programme& prog) {
     if (prog.shell().MsgBox(Message(prog, 29), StyleQuestion, Message(prog, 106)) != RéponseOui) return;
     // The file kept without a name of its own is rewritten whole below: what waits for it goes
     // with the tables in memory, or with the scores the new provinces clear.
-    Enregistrer_scores_non_écrits(prog, kParamétrageTemporaire);
+    Enregistrer_scores_non_écrits(prog, kParamétrageTemporaire, true);
     // The setup kept without a file of its own; nothing of it changes in memory unless it is written.
     ContenuParamétrage contenu = Paramétrage_courant(prog);
     if (changé) {
       for (int i = 1; i <= kNbProvinces; ++i) contenu.éliminées[i] = c.Provinces[i].HorsJeu;
       contenu.scores = {};
     }
-    if (!Ecrire_paramétrage(prog, kParamétrageTemporaire, contenu, !changé)) {
+    if (!Enregistrer_paramétrage_temporaire(prog, contenu, !changé)) {
       // Nothing was written and the setup in use stays as it was, saved or not: the panel stays
       // open with the edits, for another choice or Annuler.
-      Signaler_écriture_impossible(prog, kParamétrageTemporaire);
       c.RésultatSélection = false;
       return;
     }
-    Conclure_écriture(prog, true, kParamétrageTemporaire);
-    Oublier_scores_non_écrits(prog, kParamétrageTemporaire);
     c.FichierParamétrage = kParamétrageTemporaire;
     if (changé) {
       for (int i = 1; i <= kNbProvinces; ++i) c.Provinces[i].Eliminée = c.Provinces[i].HorsJeu;
@@ -266,9 +263,7 @@ void Recharger_paramétrage(Programme& prog) {
 
 void Remettre_scores_à_zéro(Programme& prog) {
   if (prog.shell().MsgBox(Message(prog, 30), StyleQuestion, Message(prog, 31)) != RéponseOui) return;
-  Oublier_scores_non_écrits(prog, prog.communs.FichierParamétrage);
-  Effacer_meilleurs_scores(prog);
-  Enregistrement_paramétrage(prog, false);
+  Remettre_à_zéro_le_fichier_courant(prog);
 }
 
 }  // namespace orvane

@@ -502,7 +502,8 @@ TEST_F(FichierScoTest, AReadOnlyFolderKeepsItsOldFile) {
 // The write fails half-way (the disk is full, a quota is reached): the old file must come out of
 // it byte for byte, and no half-written file is left beside it.
 TEST_F(FichierScoTest, AWriteFailingHalfWayLeavesTheOldFileWhole) {
-  const std::string ancien = OctetsSco::Paramétrage({2, 1, 0, 0}).Score("Zo\xE9", 5000, 1);
+  // A file of the setup in use: one of another setup is never written over.
+  const std::string ancien = OctetsSco::Paramétrage().Score("Zo\xE9", 5000, 1);
   Ecrire(Défaut(), ancien);
   Rangs dix;
   for (int r = 1; r <= 10; ++r) dix.emplace_back("Joueur " + std::to_string(r), 9000 - r);
