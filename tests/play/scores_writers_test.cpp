@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "play/file_dialog.h"
+#include "play/saved_game.h"
 #include "play/setup_file.h"
 #include "startup/registry.h"
 #include "support/engine_fixture.h"
@@ -150,6 +151,8 @@ struct Ecrivain {
   std::vector<std::string> noms;  // its level 1 once written after the other copy's write, if any
 };
 
+void PrintTo(const Ecrivain& e, std::ostream* os) { *os << e.nom; }
+
 const Ecrivain kEcrivains[] = {
     {"Classement", nullptr, &EcrivainsDesScores::Classement, "ORVANE.SCO", {"Ancien", "Anna", "Carla"}},
     {"ScoreEnAttente", &EcrivainsDesScores::BorisEnAttente, &EcrivainsDesScores::Fin, "ORVANE.SCO",
@@ -255,6 +258,8 @@ struct Suite {
   const char* gardéDans;  // the file that holds Carla in the end; "" when none does
 };
 
+void PrintTo(const Suite& s, std::ostream* os) { *os << s.nom; }
+
 const Suite kSuites[] = {
     {"Fin", {}, ""},
     {"EnregistreSousUnNom", {&EcrivainsDesScores::EnregistréSousUnNom}, "NOUVEAU.SCO"},
@@ -293,6 +298,43 @@ TEST_P(ApresLeClassement, TheScoreStaysWithTheSetupInUseAndIsNamedLostOnlyWhenIt
 
 INSTANTIATE_TEST_SUITE_P(Suites, ApresLeClassement, ::testing::ValuesIn(kSuites),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+// A score refused for the setup kept without a file of its own (another copy held "~tmp.~co"), then that
+// setup validated again without saving: unchanged, the score goes into the file with the tables and
+// nothing is said; with other provinces the file takes none, and the score is named as lost.
+class ScoreDuTemporaire : public EcrivainsDesScores, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScoreDuTemporaire, AWaitingScoreOfTheTemporarySetupIsWrittenWithItOrNamedAsLost) {
+  const bool changé = GetParam();
+  ValidéSansSauvegarde();
+  const std::string temporaire = t.Fichier(kParamétrageTemporaire);
+  ASSERT_EQ(c.FichierParamétrage, kParamétrageTemporaire);
+  ASSERT_NO_FATAL_FAILURE(AutreCopieTient(temporaire));
+  Classer("Boris", 4000);
+  autre.reset();
+  ASSERT_EQ(Noms(temporaire), std::vector<std::string>{"Ancien"});
+  t.shell.messages.clear();
+
+  changé ? ValidéSansSauvegardeAutresProvinces() : ValidéSansSauvegarde();
+  ASSERT_EQ(c.FichierParamétrage, kParamétrageTemporaire);
+  if (changé) {
+    EXPECT_EQ(Noms(temporaire), std::vector<std::string>{});
+    EXPECT_EQ(Boîtes({"Boris", "4000", kParamétrageTemporaire, "perdu"}).size(), 1u) << "dropped without a word: "
+                                                                                      << Tous();
+  } else {
+    EXPECT_EQ(Noms(temporaire), (std::vector<std::string>{"Ancien", "Boris"}));
+    EXPECT_TRUE(Boîtes({"Boris"}).empty()) << Tous();
+  }
+  // Nothing waits any more: the end says nothing of it, and writes it nowhere.
+  t.shell.messages.clear();
+  Fin();
+  EXPECT_TRUE(Boîtes({"Boris"}).empty()) << Tous();
+  const auto noms = Noms(temporaire);
+  EXPECT_EQ(std::count(noms.begin(), noms.end(), "Boris"), changé ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Validations, ScoreDuTemporaire, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "AutresProvinces" : "Inchange"); });
 
 // A lock file the player cannot open is described as it is.
 TEST_F(EcrivainsDesScores, ALockFileThatCannotBeOpenedIsDescribedAsItIs) {
