@@ -198,38 +198,43 @@ std::string Phrase_autre_paramétrage() {
          "sien), ou il n'est plus lisible : il est laissé tel quel, avec ses scores.";
 }
 
-// The setup in use kept in memory, its file taken by another setup: the player is told how to keep it.
-void Annoncer_autre_paramétrage(Programme& prog, const std::string& suite) {
-  Communs& c = prog.communs;
-  c.ParamétrageModifié = true;
-  prog.shell().MsgBox(Message(prog, 134) + c.FichierParamétrage + " ! " + c.FinDeLigne + Phrase_autre_paramétrage() +
-                          c.FinDeLigne + suite +
-                          " : pour ne pas les perdre, enregistrez-le sous un nouveau nom (Paramétrer le jeu, puis OK) "
-                          "avant de quitter le jeu ou de changer de paramétrage.",
-                      StyleInformation, Message(prog, 46));
-}
+// What the player is told of a write that was not made, for each obstacle but a failed write: what
+// waits, or is not done, while another copy writes; what is kept while a lock file stands in the way;
+// what the setup in use keeps in memory when its file holds another setup now (c.ParamétrageModifié
+// then, for setup mode to offer to save it under a name).
+struct Conséquences {
+  std::string autreCopie, encombré, autreParamétrage;
+};
 
-// The player told why a scores file was not written, when it is not a ranking: nothing was done (pasFait).
-void Annoncer_obstacle(Programme& prog, Obstacle obstacle, const std::string& chemin, const std::string& pasFait) {
+void Annoncer_obstacle(Programme& prog, Obstacle obstacle, const std::string& chemin, const Conséquences& dit) {
+  Communs& c = prog.communs;
   const std::string fichier = Chemin_paramétrage(prog, chemin);
-  const std::string& fdl = prog.communs.FinDeLigne;
+  const std::string& fdl = c.FinDeLigne;
+  std::string texte;
   switch (obstacle) {
     case Obstacle::AutreCopie:
-      prog.shell().MsgBox(fichier + " est en cours d'écriture par une autre copie du jeu : " + pasFait + ".",
-                          StyleInformation, Message(prog, 46));
+      texte = fichier + " est en cours d'écriture par une autre copie du jeu : " + dit.autreCopie;
       break;
     case Obstacle::VerrouEncombré:
-      prog.shell().MsgBox(Message(prog, 134) + chemin + " ! " + fdl + Phrase_verrou_encombré(fichier) + fdl +
-                              "Supprimez-le quand aucune autre copie du jeu n'est ouverte, puis recommencez.",
-                          StyleInformation, Message(prog, 46));
+      texte = Message(prog, 134) + chemin + " ! " + fdl + Phrase_verrou_encombré(fichier) + fdl +
+              "Supprimez-le quand aucune autre copie du jeu n'est ouverte" + dit.encombré;
       break;
     case Obstacle::AutreParamétrage:
-      Annoncer_autre_paramétrage(prog, "Le paramétrage en cours est gardé en mémoire avec ses scores");
+      c.ParamétrageModifié = true;
+      texte = Message(prog, 134) + chemin + " ! " + fdl + Phrase_autre_paramétrage() + fdl + dit.autreParamétrage +
+              " : pour ne pas les perdre, enregistrez-le sous un nouveau nom (Paramétrer le jeu, puis OK) avant de "
+              "quitter le jeu ou de changer de paramétrage.";
       break;
     case Obstacle::Ecriture:
       Signaler_écriture_impossible(prog, chemin);
-      break;
+      return;
   }
+  prog.shell().MsgBox(texte, StyleInformation, Message(prog, 46));
+}
+
+// Nothing was done: pasFait says what.
+Conséquences Rien_de_fait(const std::string& pasFait) {
+  return {pasFait + ".", ", puis recommencez.", "Le paramétrage en cours est gardé en mémoire avec ses scores"};
 }
 
 // The file of the setup in use rewritten under its lock, waiting and asking as a ranking does, once
@@ -251,7 +256,7 @@ bool Réécrire_fichier_courant(Programme& prog, bool avecScores, const std::str
     // Another copy may write while the player reads the box.
   }
   if (!obstacle || obstacle == Obstacle::Ecriture) return Conclure_écriture(prog, !obstacle, c.FichierParamétrage);
-  Annoncer_obstacle(prog, *obstacle, c.FichierParamétrage, pasFait);
+  Annoncer_obstacle(prog, *obstacle, c.FichierParamétrage, Rien_de_fait(pasFait));
   return false;
 }
 
@@ -277,30 +282,18 @@ void Enregistrer_score_classé(Programme& prog, int16_t niveau, const MeilleurSc
     Conclure_écriture(prog, !obstacle, c.FichierParamétrage);
     return;
   }
+  // The score is in the tables in memory: the file is sound and it waits for the next ranking while
+  // another copy writes; while a lock file stands in the way, the setup is as good as not written; its
+  // file holding another setup, the score stays with the setup in use.
   const std::string& fdl = c.FinDeLigne;
-  switch (*obstacle) {
-    case Obstacle::AutreCopie:
-      // The file is sound and the score is safe: there is nothing for the player to do.
-      prog.shell().MsgBox(fichier + " est en cours d'écriture par une autre copie du jeu : votre score n'y est pas "
-                                    "encore enregistré." + fdl +
-                              "Il est gardé en mémoire : il y sera enregistré avec le prochain classement, ou avant "
-                              "la fin du jeu.",
-                          StyleInformation, Message(prog, 46));
-      break;
-    case Obstacle::VerrouEncombré:
-      c.ParamétrageModifié = true;
-      prog.shell().MsgBox(Message(prog, 134) + c.FichierParamétrage + " ! " + fdl + Phrase_verrou_encombré(fichier) + fdl +
-                              "Supprimez-le quand aucune autre copie du jeu n'est ouverte : votre score, gardé en "
-                              "mémoire, sera enregistré avec le prochain classement, ou avant la fin du jeu.",
-                          StyleInformation, Message(prog, 46));
-      break;
-    case Obstacle::AutreParamétrage:
-      // Its file cannot take it now: it stays in the tables, with the setup they belong to.
-      Annoncer_autre_paramétrage(prog, "Le paramétrage en cours est gardé en mémoire avec ses scores, le vôtre compris");
-      break;
-    case Obstacle::Ecriture:
-      break;
-  }
+  if (obstacle == Obstacle::VerrouEncombré) c.ParamétrageModifié = true;
+  Annoncer_obstacle(prog, *obstacle, c.FichierParamétrage,
+                    {"votre score n'y est pas encore enregistré." + fdl +
+                         "Il est gardé en mémoire : il y sera enregistré avec le prochain classement, ou avant la fin "
+                         "du jeu.",
+                     " : votre score, gardé en mémoire, sera enregistré avec le prochain classement, ou avant la fin "
+                     "du jeu.",
+                     "Le paramétrage en cours est gardé en mémoire avec ses scores, le vôtre compris"});
 }
 
 // The scores waiting for one file, which failed to go there, and why.
@@ -536,7 +529,7 @@ std::optional<bool> Ecrire_paramétrage_sous_verrou(Programme& prog, const std::
     else
       obstacle = Obstacle_du_verrou(*tenu, fichier);
   }
-  if (obstacle) Annoncer_obstacle(prog, *obstacle, chemin, "le paramétrage n'y est pas enregistré");
+  if (obstacle) Annoncer_obstacle(prog, *obstacle, chemin, Rien_de_fait("le paramétrage n'y est pas enregistré"));
   return écrit;
 }
 
