@@ -137,6 +137,12 @@ class EcrivainsDesScores : public Moteur {
     E().Fichier_enregistrer_Click();
   }
   void ParDéfaut() { E().Menu_défaut_Click(); }
+  void AutreFichier() {
+    EcrireOctets(t.Fichier("AUTRE.SCO"), OctetsSco::Paramétrage({3, 0, 0, 0}).Score("Zed", 100, 1));
+    Choisir("AUTRE.SCO");
+    E().menu_recharger_Click();
+    ASSERT_EQ(c.FichierParamétrage, t.Fichier("AUTRE.SCO"));
+  }
   // A game that does not enter the full level-2 table.
   void PartieNonClassée() { Classer("Eve", 1, NiveauMoyen); }
 };
@@ -268,6 +274,7 @@ const Suite kSuites[] = {
     {"ValideSansSauvegarde", {&EcrivainsDesScores::ValidéSansSauvegarde}, "~tmp.~co"},
     {"ValideSansSauvegardeAutresProvinces", {&EcrivainsDesScores::ValidéSansSauvegardeAutresProvinces}, ""},
     {"ParametrageParDefaut", {&EcrivainsDesScores::ParDéfaut}, ""},
+    {"AutreFichierOuvert", {&EcrivainsDesScores::AutreFichier}, ""},
 };
 
 class ApresLeClassement : public EcrivainsDesScores, public ::testing::WithParamInterface<Suite> {};
