@@ -51,8 +51,8 @@ class ScoresEnAttente : public Moteur {
     }
     return noms;
   }
-  int Fois(const std::string& nom) const {
-    const auto noms = Noms();
+  int Fois(const std::string& nom, const std::string& fichier = "") const {
+    const auto noms = Noms(fichier);
     return static_cast<int>(std::count(noms.begin(), noms.end(), nom));
   }
   // The box that names Boris's score as not saved; "" when none did.
@@ -92,6 +92,17 @@ class ScoresEnAttente : public Moteur {
     t.shell.messages.clear();
   }
 
+  // Boris ranked with the setup kept without a file of its own while another copy holds that file;
+  // the other copy then lets go.
+  void BorisPourLeParamétrageTemporaire() {
+    ASSERT_NO_FATAL_FAILURE(ValidéSansSauvegarde());
+    const std::string temporaire = t.Fichier(kParamétrageTemporaire);
+    autre = std::make_unique<fichiers::Verrou>(temporaire + ".verrou", std::chrono::milliseconds(0));
+    Classer("Boris", 5000);
+    ASSERT_EQ(Noms(temporaire), std::vector<std::string>{"Ancien"});
+    autre.reset();
+  }
+
   std::unique_ptr<fichiers::Verrou> autre;
 
  public:
@@ -119,10 +130,23 @@ class ScoresEnAttente : public Moteur {
     Choisir("AUTRE.SCO");
     E().menu_recharger_Click();
     ASSERT_EQ(c.FichierParamétrage, t.Fichier("AUTRE.SCO"));
+    suite = {t.Fichier("AUTRE.SCO"), {"Dora", "Zed"}};
+  }
+  // The setup file in use opened again through the file dialog.
+  void Rouvrir() {
+    Choisir("ORVANE.SCO");
+    E().menu_recharger_Click();
   }
   void Quitter() { E().fichier_quitter_Click(); }
   void FenêtreFermée() { E().FermetureDemandée(); }
   void ImageIllisible() { Image_illisible(prog, t.Fichier("images/carte.png")); }
+
+  // The file of another setup the path goes on with, and the level-1 names it holds after Dora's
+  // ranking: its own and hers, and no score that waited for another file.
+  struct {
+    std::string fichier;
+    std::vector<std::string> noms;
+  } suite;
 };
 
 struct Passage {
@@ -184,6 +208,9 @@ TEST_P(CheminDuScore, AWaitingScoreEndsInItsFileOnceOrIsNamedToThePlayer) {
   Classer("Dora", 6000);
   EXPECT_EQ(Fois("Boris"), 1);
   EXPECT_EQ(BoîteBoris(), "");
+  if (!suite.fichier.empty()) {
+    EXPECT_EQ(Noms(suite.fichier), suite.noms) << "a score of another file went there";
+  }
   Quitter();
   ASSERT_EQ(prog.app.Chargée<Ecran_principal>(), nullptr);
   EXPECT_EQ(Fois("Boris"), 1);
@@ -201,12 +228,8 @@ INSTANTIATE_TEST_SUITE_P(Chemins, CheminDuScore, ::testing::Combine(::testing::V
 // A score ranked with a setup kept without a file of its own belongs to that file: it goes there
 // when another setup takes its place, not into the new one.
 TEST_F(ScoresEnAttente, AScoreOfASetupKeptWithoutItsOwnFileGoesIntoThatFile) {
-  ASSERT_NO_FATAL_FAILURE(ValidéSansSauvegarde());
   const std::string temporaire = t.Fichier(kParamétrageTemporaire);
-  autre = std::make_unique<fichiers::Verrou>(temporaire + ".verrou", std::chrono::milliseconds(0));
-  Classer("Boris", 5000);
-  ASSERT_EQ(Noms(temporaire), std::vector<std::string>{"Ancien"});
-  autre.reset();
+  ASSERT_NO_FATAL_FAILURE(BorisPourLeParamétrageTemporaire());
   ParDéfaut();
   EXPECT_EQ(Noms(temporaire), (std::vector<std::string>{"Ancien", "Boris"}));
   EXPECT_EQ(Noms(), std::vector<std::string>{"Ancien"});
@@ -291,18 +314,113 @@ TEST_F(ScoresEnAttente, AScoreSavedWithItsSetupUnderANewNameIsNotToldLost) {
   EXPECT_EQ(BoîteBoris(), "") << "told unsaved though saved under the new name";
 }
 
-// The scores file replaced meanwhile by one of another setup, with scores of its own: the game ends
+// The scores file replaced meanwhile by one of another setup (by its stages, or by a single province)
+// with scores of its own, or by one that cannot be read as a file of this version: the game ends
 // without a ranking, so nothing of that file is overwritten; the waiting score is named as lost.
-TEST_F(ScoresEnAttente, AFileReplacedByAnotherSetupIsLeftAsItIsAtTheEnd) {
+struct Remplaçant {
+  const char* nom;
+  OctetsSco (*octets)();
+};
+
+const Remplaçant kRemplaçants[] = {
+    {"AutresEtapes", [] { return OctetsSco::Paramétrage({3, 0, 0, 0}).Score("Zed", 100, 1); }},
+    {"Endommage", [] { return OctetsSco::Paramétrage().Score("Zed", 100, 1).Score("Zoe", 90, 9); }},
+    {"AutreVersion",
+     [] { return OctetsSco::Paramétrage({1, 4, 2, 3}, {}, "Version 0.90 du 02/01/2006").Score("Zed", 100, 1); }},
+    {"PremiereProvinceEliminee", [] { return OctetsSco::Paramétrage({1, 4, 2, 3}, {1}).Score("Zed", 100, 1); }},
+    {"DerniereProvinceEliminee", [] { return OctetsSco::Paramétrage({1, 4, 2, 3}, {110}).Score("Zed", 100, 1); }},
+};
+
+class FichierRemplacé : public ScoresEnAttente, public ::testing::WithParamInterface<Remplaçant> {};
+
+TEST_P(FichierRemplacé, TheFileIsLeftAsItIsAndTheWaitingScoreIsNamedAsLost) {
   ASSERT_NO_FATAL_FAILURE(BorisPendantQueLAutreCopieEcrit());
-  const std::string autreParamétrage = OctetsSco::Paramétrage({3, 0, 0, 0}).Score("Zed", 100, 1);
-  EcrireOctets(Scores(), autreParamétrage);
+  const std::string remplaçant = GetParam().octets();
+  EcrireOctets(Scores(), remplaçant);
   autre.reset();
   Quitter();
-  EXPECT_TRUE(fichiers::Lire(Scores()) == autreParamétrage) << "the file of the other setup is overwritten";
+  EXPECT_TRUE(fichiers::Lire(Scores()) == remplaçant) << "the file put there meanwhile is overwritten";
   const std::string boîte = BoîteBoris();
   ASSERT_NE(boîte, "") << "Boris's score is dropped without a word";
   EXPECT_NE(boîte.find("ne contient plus le paramétrage"), std::string::npos) << boîte;
+}
+
+INSTANTIATE_TEST_SUITE_P(Remplaçants, FichierRemplacé, ::testing::ValuesIn(kRemplaçants),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// The waiting score of a file the game left for another, tried again with a ranking while that file
+// cannot be written: the box says it stays in memory, and it does, until the file takes it.
+TEST_F(ScoresEnAttente, AScoreForAFileNotInUseStaysInMemoryWhenItCannotBeWritten) {
+  ASSERT_NO_FATAL_FAILURE(BorisPendantQueLAutreCopieEcrit());
+  ASSERT_NO_FATAL_FAILURE(AutreFichier());
+  autre.reset();
+  ASSERT_EQ(::chmod(Scores().c_str(), 0444), 0);
+  t.shell.messages.clear();
+  Classer("Dora", 6000);
+  ::chmod(Scores().c_str(), 0644);
+  const std::string boîte = BoîteBoris();
+  ASSERT_NE(boîte, "") << "Boris's score is dropped without a word";
+  EXPECT_NE(boîte.find("ne peut pas être écrit"), std::string::npos) << boîte;
+  EXPECT_NE(boîte.find("reste en mémoire"), std::string::npos) << boîte;
+  t.shell.messages.clear();
+  Quitter();
+  EXPECT_EQ(Noms(), (std::vector<std::string>{"Ancien", "Anna", "Boris"})) << "the score said in memory is lost";
+  EXPECT_EQ(BoîteBoris(), "");
+}
+
+// The setup whose write failed, read again from its file (still protected) before the player saves
+// it under a new name, as the failed write's box suggests: the waiting score is in its tables again,
+// and goes into the new file.
+class FichierRelu : public ScoresEnAttente, public ::testing::WithParamInterface<Passage> {};
+
+TEST_P(FichierRelu, AScoreWaitingForTheSetupReadAgainIsSavedWithItUnderANewName) {
+  ASSERT_EQ(::chmod(Scores().c_str(), 0444), 0);
+  Classer("Boris", 5000);
+  ASSERT_EQ(Noms(), std::vector<std::string>{"Ancien"});
+  ASSERT_NO_FATAL_FAILURE((this->*GetParam().faire)());
+  ASSERT_EQ(c.FichierParamétrage, Scores());
+  t.shell.messages.clear();
+  E().menu_définir_Click();
+  Nommer("NOUVEAU");
+  E().BTN_Click(1);
+  ::chmod(Scores().c_str(), 0644);
+  ASSERT_EQ(c.FichierParamétrage, t.Fichier("NOUVEAU.SCO"));
+  Quitter();
+  EXPECT_EQ(Fois("Boris", t.Fichier("NOUVEAU.SCO")), 1);
+  EXPECT_EQ(Fois("Ancien", t.Fichier("NOUVEAU.SCO")), 1);
+  EXPECT_EQ(BoîteBoris(), "") << "told unsaved though saved under the new name";
+}
+
+const Passage kRelectures[] = {
+    {"ParametrageParDefaut", &ScoresEnAttente::ParDéfaut, false},
+    {"FichierRouvert", &ScoresEnAttente::Rouvrir, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Relectures, FichierRelu, ::testing::ValuesIn(kRelectures),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// A waiting score of the setup kept without a file of its own, whose provinces the player then
+// changes: that file is rewritten for the new setup without scores, and the score, whose setup is
+// gone, is named as lost; nothing is written for it.
+TEST_F(ScoresEnAttente, AWaitingScoreOfAChangedTemporarySetupIsNamedAsLost) {
+  const std::string temporaire = t.Fichier(kParamétrageTemporaire);
+  ASSERT_NO_FATAL_FAILURE(BorisPourLeParamétrageTemporaire());
+  t.shell.messages.clear();
+  E().menu_définir_Click();
+  E().BTN_Sauvegarde.SetValue(0);
+  Cliquer_province(40);
+  E().BTN_Click(1);
+  ASSERT_TRUE(c.Provinces[40].Eliminée);
+  ASSERT_EQ(c.FichierParamétrage, kParamétrageTemporaire);
+  EXPECT_EQ(Noms(temporaire), std::vector<std::string>{});
+  const std::string boîte = BoîteBoris();
+  ASSERT_NE(boîte, "") << "Boris's score is dropped without a word";
+  EXPECT_NE(boîte.find("perdu"), std::string::npos) << boîte;
+  t.shell.messages.clear();
+  Quitter();
+  EXPECT_EQ(Noms(temporaire), std::vector<std::string>{});
+  EXPECT_EQ(Noms(), std::vector<std::string>{"Ancien"});
+  EXPECT_EQ(BoîteBoris(), "") << "named twice";
 }
 
 }  // namespace
