@@ -150,6 +150,14 @@ TEST_F(Ressources, APictureThatCannotBeDrawnStopsTheStartWithItsMessage) {
          ASSERT_TRUE(o);
          ASSERT_TRUE(fichiers::Remplacer(c, test::AvecDeuxPalettes(*o)));
        }},
+      // Every chunk sound: the map's true colours given the transparency of a grey picture, which
+      // the decoder set aside, drawing the map opaque without a word.
+      {"a transparency of the wrong length", "carte.png",
+       [](const std::string& c) {
+         const auto o = fichiers::Lire(c);
+         ASSERT_TRUE(o);
+         ASSERT_TRUE(fichiers::Remplacer(c, test::AprèsLEntête(*o, test::BlocPng("tRNS", std::string(2, '\0')))));
+       }},
       {"a FIFO nobody writes to", "rondjaune.png",
        [](const std::string& c) {
          fs::remove(c);
