@@ -236,7 +236,7 @@ std::optional<Dimensions> Parcourir(std::string_view o, bool inflater, bool& lon
       inflation.emplace(PassesDe(l, h, profondeur, couleur, d[12] == 1));
     } else if (type == "PLTE") {
       // One palette, before the data: a decoder refuses a second one. It sets aside one in a grey
-      // picture, and the transparency before it.
+      // picture, and warns of one after the transparency.
       if (palette || données || longueur == 0 || longueur % 3 != 0 || longueur > 3 * 256) return std::nullopt;
       if (couleur == 0 || couleur == 4 || transparence) return std::nullopt;
       palette = true;
