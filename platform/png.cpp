@@ -79,6 +79,24 @@ int BitsParPixel(int profondeur, int couleur) {
   return profondeur * kCanaux[couleur];
 }
 
+// A transparency the decoder takes: a level of grey, or a colour, within the bit depth; for indexed
+// colours, one alpha for each of the first colours of the palette, no more than it holds. Any other
+// it sets aside, and draws the picture opaque; the colour types with an alpha channel have none.
+bool TransparenceValable(std::string_view d, int profondeur, int couleur, uint32_t couleursPalette) {
+  const auto DansLaProfondeur = [&] {
+    for (std::size_t i = 0; i < d.size(); i += 2)
+      if (profondeur < 16 && (uint32_t{static_cast<unsigned char>(d[i])} << 8 | static_cast<unsigned char>(d[i + 1])) >> profondeur)
+        return false;
+    return true;
+  };
+  switch (couleur) {
+    case 0: return d.size() == 2 && DansLaProfondeur();
+    case 2: return d.size() == 6 && DansLaProfondeur();
+    case 3: return !d.empty() && d.size() <= couleursPalette;
+    default: return false;
+  }
+}
+
 // The rows of one pass: how many, and the bytes of each after its filter byte.
 struct Passe {
   uint64_t lignes = 0;
@@ -191,7 +209,9 @@ std::optional<Dimensions> Parcourir(std::string_view o, bool inflater, bool& lon
   std::size_t p = kSignature.size();
   Dimensions dim;
   std::optional<Inflation> inflation;
-  bool indexées = false, palette = false, données = false, donnéesFinies = false;
+  int profondeur = 0, couleur = 0;
+  uint32_t couleursPalette = 0;
+  bool palette = false, transparence = false, données = false, donnéesFinies = false;
   uint64_t compressées = 0;
   for (bool premier = true;; premier = false) {
     // Length, type, data, CRC.
@@ -211,19 +231,26 @@ std::optional<Dimensions> Parcourir(std::string_view o, bool inflater, bool& lon
       const uint32_t l = Grand_boutiste(d, 0), h = Grand_boutiste(d, 4);
       if (!Dessinable(l, h)) return std::nullopt;
       dim = {static_cast<int>(l), static_cast<int>(h)};
-      const int couleur = static_cast<unsigned char>(d[9]);
-      inflation.emplace(PassesDe(l, h, static_cast<unsigned char>(d[8]), couleur, d[12] == 1));
-      indexées = couleur == 3;
+      profondeur = static_cast<unsigned char>(d[8]);
+      couleur = static_cast<unsigned char>(d[9]);
+      inflation.emplace(PassesDe(l, h, profondeur, couleur, d[12] == 1));
     } else if (type == "PLTE") {
-      // One palette, before the data: a decoder refuses a second one.
+      // One palette, before the data: a decoder refuses a second one. It sets aside one in a grey
+      // picture, and warns of one after the transparency.
       if (palette || données || longueur == 0 || longueur % 3 != 0 || longueur > 3 * 256) return std::nullopt;
+      if (couleur == 0 || couleur == 4 || transparence) return std::nullopt;
       palette = true;
+      // The colours past those the bit depth can name are dropped.
+      if (couleur == 3) couleursPalette = std::min(longueur / 3, uint32_t{1} << profondeur);
     } else if (type == "tRNS") {
-      // A decoder passes over a transparency out of its place, and draws the picture opaque.
-      if (données || (indexées && !palette)) return std::nullopt;
+      // A decoder passes over a transparency out of its place, a second one, or one it cannot
+      // take, and draws the picture opaque.
+      if (données || transparence || (couleur == 3 && !palette)) return std::nullopt;
+      if (!TransparenceValable(d, profondeur, couleur, couleursPalette)) return std::nullopt;
+      transparence = true;
     } else if (idat) {
       // The data is one run of chunks, after the palette of indexed colours.
-      if (donnéesFinies || (indexées && !palette)) return std::nullopt;
+      if (donnéesFinies || (couleur == 3 && !palette)) return std::nullopt;
       données = true;
       compressées += longueur;
       longue = longue || compressées > BorneCompressée(inflation->Brut());

@@ -1,9 +1,10 @@
 #pragma once
 // The game's pictures are PNG files. Each is read whole in one go, within a bound, and checked in
-// memory chunk by chunk (the header first, the palette, the data, the end, and every chunk's CRC);
-// its data is inflated as it goes by, into a small buffer, and must give exactly the rows its size
-// needs, each with a filter a decoder knows. A picture that passes can be drawn: one damaged
-// anywhere is refused where it is read, not left out of the screen without a word when it is drawn.
+// memory chunk by chunk (the header first, the palette, the transparency, the data, the end, and
+// every chunk's CRC); its data is inflated as it goes by, into a small buffer, and must give
+// exactly the rows its size needs, each with a filter a decoder knows. A picture that passes can be
+// drawn: one damaged anywhere is refused where it is read, not left out of the screen without a
+// word when it is drawn.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QWindow>
 #include <algorithm>
@@ -145,9 +148,84 @@ int BoîteMessage::Réponse() {
   return RéponsePour(bouton == QMessageBox::NoButton ? style_.échappement : bouton);
 }
 
+bool BoîteMessage::event(QEvent* e) {
+  // Qt sizes a message box for its text at each new layout: once that text scrolls, the box keeps
+  // the size it was bound to.
+  if (e->type() == QEvent::LayoutRequest && défilement_) return QDialog::event(e);
+  const bool traité = QMessageBox::event(e);
+  if (e->type() == QEvent::Hide) àEncadrer_ = false;
+  // Its frame is known once the window manager has framed it, when it may be the first window on
+  // screen: the box is kept within the work area then, once each time it shows.
+  if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && àEncadrer_)
+    if (const QMargins cadre = CadreDe(*this); !cadre.isNull()) {
+      àEncadrer_ = false;
+      TenirDansLaZone(cadre);
+    }
+  return traité;
+}
+
+void BoîteMessage::TenirDansLaZone(const QMargins& cadre) {
+  const QScreen* écran = screen();
+  if (!écran) return;
+  const QRect zone = écran->availableGeometry();
+  if (size().grownBy(cadre).height() > zone.height()) Défiler(zone.size().shrunkBy(cadre));
+  const QRect voulu(frameGeometry().topLeft(), size().grownBy(cadre));
+  if (const QPoint p = DansLaZone(voulu, zone); p != voulu.topLeft()) move(p);
+}
+
+void BoîteMessage::Défiler(QSize taille) {
+  auto* grille = qobject_cast<QGridLayout*>(layout());
+  QLabel* étiquette = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!grille || !étiquette) return;
+  if (!défilement_) {
+    const int i = grille->indexOf(étiquette);
+    if (i < 0) return;
+    int ligne = 0, colonne = 0, lignes = 0, colonnes = 0;
+    grille->getItemPosition(i, &ligne, &colonne, &lignes, &colonnes);
+    grille->removeWidget(étiquette);
+    défilement_ = new QScrollArea(this);
+    // Part of the box: no frame, its background, and the keyboard left to the buttons.
+    défilement_->setFrameShape(QFrame::NoFrame);
+    défilement_->setFocusPolicy(Qt::NoFocus);
+    défilement_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    défilement_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    défilement_->setWidgetResizable(true);
+    défilement_->setWidget(étiquette);
+    grille->addWidget(défilement_, ligne, colonne, lignes, colonnes);
+  }
+  // Its lines keep their width beside the scroll bar.
+  const int barre = défilement_->verticalScrollBar()->sizeHint().width();
+  setFixedSize(std::min(texteEntier_.width() + barre, taille.width()), taille.height());
+}
+
+void BoîteMessage::keyPressEvent(QKeyEvent* e) {
+  // Here are the keys the button with the keyboard leaves: those that page through a text.
+  if (défilement_) {
+    QScrollBar* barre = défilement_->verticalScrollBar();
+    const QAbstractSlider::SliderAction action = [&] {
+      switch (e->key()) {
+        case Qt::Key_Up: return QAbstractSlider::SliderSingleStepSub;
+        case Qt::Key_Down: return QAbstractSlider::SliderSingleStepAdd;
+        case Qt::Key_PageUp: return QAbstractSlider::SliderPageStepSub;
+        case Qt::Key_PageDown: return QAbstractSlider::SliderPageStepAdd;
+        case Qt::Key_Home: return QAbstractSlider::SliderToMinimum;
+        case Qt::Key_End: return QAbstractSlider::SliderToMaximum;
+        default: return QAbstractSlider::SliderNoAction;
+      }
+    }();
+    if (action != QAbstractSlider::SliderNoAction && e->modifiers() == Qt::NoModifier) {
+      barre->triggerAction(action);
+      return;
+    }
+  }
+  QMessageBox::keyPressEvent(e);
+}
+
 void BoîteMessage::showEvent(QShowEvent* e) {
   // Sized for its text first.
   QMessageBox::showEvent(e);
+  texteEntier_ = size();
+  àEncadrer_ = true;
   QWidget* fenêtre = propriétaire_ && propriétaire_->isVisible() ? propriétaire_->window() : nullptr;
   // The window manager keeps it above that window.
   if (fenêtre && windowHandle() && fenêtre->windowHandle())
@@ -157,6 +235,8 @@ void BoîteMessage::showEvent(QShowEvent* e) {
   const QRect zone = écran->availableGeometry();
   // Not framed yet: its frame is the one the windows on screen have.
   const QMargins cadre = CadreDesFenêtres();
+  // Taller than the work area, its text scrolls and its buttons stay on screen.
+  if (size().grownBy(cadre).height() > zone.height()) Défiler(zone.size().shrunkBy(cadre));
   const QSize taille = size().grownBy(cadre);
   const QPoint centre = fenêtre ? fenêtre->frameGeometry().center() : zone.center();
   const QPoint coin = DansLaZone(QRect(centre - QPoint(taille.width() / 2, taille.height() / 2), taille), zone);

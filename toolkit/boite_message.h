@@ -2,6 +2,7 @@
 // The game's message boxes: what a style means (icon, buttons, answers), and the box itself.
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollArea>
 #include <QString>
 #include <string>
 
@@ -29,19 +30,36 @@ QString TitrePour(const std::string& titre);
 // A message box of the game. It belongs to no window: the window it opens over may be unloaded
 // while it is up (by a timer, another handler, the end of the program) and takes nothing with it.
 // It shows centred on that window, within the work area, and a word too long for its lines (a
-// path) is broken so that it keeps its usual width.
+// path) is broken so that it keeps its usual width. A text taller than the work area scrolls
+// within the box, whose buttons stay on screen; the keys that page through a text scroll it.
 class BoîteMessage : public QMessageBox {
  public:
   BoîteMessage(const std::string& texte, int style, const std::string& titre, QWidget* propriétaire);
   // Shows it modal until it is answered: the classic answer of the button pressed, or of Escape.
   int Réponse();
+  // Once shown, the height the box takes to show its whole text at once, frame excluded; taller
+  // than the work area allows, its text scrolls.
+  int HauteurDuTexteEntier() const { return texteEntier_.height(); }
 
  protected:
+  bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  // With this frame, its text scrolls if the box would be taller than the work area, and the box
+  // lies within it.
+  void TenirDansLaZone(const QMargins& cadre);
+  // Puts the text in an area that scrolls, and the box within this size.
+  void Défiler(QSize taille);
+
   StyleBoîte style_;
   QPointer<QWidget> propriétaire_;
+  QScrollArea* défilement_ = nullptr;
+  // The size Qt gives the box for its whole text.
+  QSize texteEntier_;
+  // Shown, and not yet seen in its frame.
+  bool àEncadrer_ = false;
 };
 
 }  // namespace orvane::toolkit

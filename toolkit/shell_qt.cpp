@@ -36,7 +36,7 @@ int ShellQt::HauteurMessage(const std::string& texte, int style, const std::stri
   boîte.setModal(false);
   boîte.setAttribute(Qt::WA_DontShowOnScreen);
   boîte.show();
-  const int hauteur = boîte.height();
+  const int hauteur = boîte.HauteurDuTexteEntier();
   boîte.hide();
   // The window manager's frame is only known once a window is shown: the one of the windows on
   // screen, else a title bar of the style's height.

@@ -150,6 +150,14 @@ TEST_F(Ressources, APictureThatCannotBeDrawnStopsTheStartWithItsMessage) {
          ASSERT_TRUE(o);
          ASSERT_TRUE(fichiers::Remplacer(c, test::AvecDeuxPalettes(*o)));
        }},
+      // Every chunk sound: the map's true colours given the transparency of a grey picture, which
+      // the decoder set aside, drawing the map opaque without a word.
+      {"a transparency of the wrong length", "carte.png",
+       [](const std::string& c) {
+         const auto o = fichiers::Lire(c);
+         ASSERT_TRUE(o);
+         ASSERT_TRUE(fichiers::Remplacer(c, test::AprèsLEntête(*o, test::BlocPng("tRNS", std::string(2, '\0')))));
+       }},
       {"a FIFO nobody writes to", "rondjaune.png",
        [](const std::string& c) {
          fs::remove(c);
@@ -274,9 +282,10 @@ TEST_F(Ressources, TheTimedStartWithAMapDamagedInItsDataSaysItOnceAndEndsCleanly
   EXPECT_EQ(SonCritique(), "critique.wav");
 }
 
-// A game installed deep in folders of long names names a missing picture by a path of over 300
-// characters, with no space to break it at: its box breaks its lines and lies within the screen, on
-// the smallest screen the game plays on too.
+// A game installed deep in folders of long names names a missing picture by a path of over 1,600
+// characters, with no space to break it at: its box breaks its lines and lies within the screen,
+// OK button included, on the smallest screen the game plays on and a smaller one too, where its
+// text scrolls. Return answers it.
 TEST_F(Ressources, ABoxWithALongPathLiesWithinTheScreen) {
   if (std::getenv("ORVANE_E2E_PROGRAMME")) GTEST_SKIP() << "le programme installé se joue tel qu'il est livré";
   ASSERT_NO_FATAL_FAILURE(PremierLancement());
@@ -285,12 +294,12 @@ TEST_F(Ressources, ABoxWithALongPathLiesWithinTheScreen) {
   std::string dossier;
   while (dossier.size() < 150) dossier += "Parties_de_geographie_de_la_classe_";
   fs::path profond = fs::path(installation->Home()).parent_path();
-  for (int i = 1; profond.string().size() < 300; ++i) profond /= dossier + std::to_string(i);
+  for (int i = 1; profond.string().size() < 1600; ++i) profond /= dossier + std::to_string(i);
   fs::create_directories(profond.parent_path());
   fs::rename(installation->Programme(), profond);
   fs::create_directory_symlink(profond, installation->Programme());
   fs::remove(profond / "images" / "rondjaune.png");
-  for (const QSize taille : {QSize(1024, 768), QSize(800, 600)}) {
+  for (const QSize taille : {QSize(1024, 768), QSize(800, 600), QSize(640, 480)}) {
     SCOPED_TRACE(std::to_string(taille.width()) + " x " + std::to_string(taille.height()));
     jeu.reset();
     bureau = std::make_unique<Bureau>(taille.width(), taille.height());

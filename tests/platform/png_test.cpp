@@ -196,6 +196,14 @@ TEST(ImagesPng, WhatADecoderRefusesIsRefused) {
   }
 }
 
+// A transparency the decoder sets aside would leave the picture drawn opaque without a word: it
+// is refused as a damaged picture is, from the chunks alone.
+TEST(ImagesPng, ATransparencyADecoderSetsAsideIsRefused) {
+  for (const test::PngDeTest& c : test::PngÀTransparenceÉcartée())
+    for (const bool inflater : {true, false})
+      EXPECT_FALSE(png::Vérifier(c.octets, inflater)) << c.quoi << (inflater ? "" : ", its chunks alone");
+}
+
 TEST(ImagesPng, APictureTooLargeToDrawIsRefused) {
   struct Cas {
     uint32_t largeur, hauteur;

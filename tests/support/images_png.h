@@ -195,6 +195,54 @@ inline std::vector<PngDeTest> PngValables() {
   Ajouter("red, green and blue with a transparent colour", 10, 10,
           EntêtePng(10, 10, 8, 2) + BlocPng("tRNS", std::string("\0\x01\0\x02\0\x03", 6)) +
               BlocPng("IDAT", Zlib(Rangées(10, 10, 24))));
+  Ajouter("red, green and blue with a transparent colour after a suggested palette", 10, 10,
+          EntêtePng(10, 10, 8, 2) + kPaletteNoirEtBlanc + BlocPng("tRNS", std::string(6, '\0')) +
+              BlocPng("IDAT", Zlib(Rangées(10, 10, 24))));
+  Ajouter("4 bits of grey, the highest level transparent", 10, 10,
+          EntêtePng(10, 10, 4, 0) + BlocPng("tRNS", std::string("\0\x0F", 2)) + BlocPng("IDAT", Zlib(Rangées(10, 10, 4))));
+  Ajouter("16 bits of grey, the highest level transparent", 10, 10,
+          EntêtePng(10, 10, 16, 0) + BlocPng("tRNS", std::string(2, '\xFF')) + BlocPng("IDAT", Zlib(Rangées(10, 10, 16))));
+  Ajouter("indexed colours, every one of 256 with its transparency", 10, 10,
+          EntêtePng(10, 10, 8, 3) + BlocPng("PLTE", std::string(768, '\x40')) + BlocPng("tRNS", std::string(256, '\x80')) +
+              BlocPng("IDAT", Zlib(RangéesNulles(10, 10, 8))));
+  return p;
+}
+
+// Pictures whose every chunk is sound alone, whose transparency a decoder sets aside with a
+// warning, so that it draws them opaque: one of a length their colour type has not, a level beyond
+// their bit depth, a second one. Or whose transparency or palette it takes with a warning all the same.
+inline std::vector<PngDeTest> PngÀTransparenceÉcartée() {
+  const std::string gris = EntêtePng(10, 10, 8, 0), donnéesGris = BlocPng("IDAT", Zlib(Rangées(10, 10, 8)));
+  const std::string rvb = EntêtePng(10, 10, 8, 2), donnéesRvb = BlocPng("IDAT", Zlib(Rangées(10, 10, 24)));
+  const std::string indexées = EntêtePng(10, 10, 8, 3) + kPaletteNoirEtBlanc;
+  const std::string donnéesIndexées = BlocPng("IDAT", Zlib(RangéesNulles(10, 10, 8)));
+  const auto Transparence = [](std::string_view octets) { return BlocPng("tRNS", std::string(octets)); };
+  using namespace std::string_view_literals;
+  std::vector<PngDeTest> p = {
+      {"grey, an empty transparency", gris + Transparence("") + donnéesGris},
+      {"grey, a transparency of one byte", gris + Transparence("\x07") + donnéesGris},
+      {"grey, the transparency of red, green and blue", gris + Transparence("\0\x07\0\x07\0\x07"sv) + donnéesGris},
+      {"4 bits of grey, a transparent level beyond them",
+       EntêtePng(10, 10, 4, 0) + Transparence("\0\x10"sv) + BlocPng("IDAT", Zlib(Rangées(10, 10, 4)))},
+      {"grey, two transparencies", gris + Transparence("\0\x07"sv) + Transparence("\0\x09"sv) + donnéesGris},
+      {"grey, a palette", gris + kPaletteNoirEtBlanc + donnéesGris},
+      {"red, green and blue, the transparency of grey", rvb + Transparence("\0\x07"sv) + donnéesRvb},
+      {"red, green and blue, a transparency of eight bytes", rvb + Transparence("\0\x01\0\x02\0\x03\0\x04"sv) + donnéesRvb},
+      {"red, green and blue, a transparent blue beyond 8 bits", rvb + Transparence("\0\x01\0\x02\x01\0"sv) + donnéesRvb},
+      {"red, green and blue, the transparency before a suggested palette",
+       rvb + Transparence("\0\x01\0\x02\0\x03"sv) + kPaletteNoirEtBlanc + donnéesRvb},
+      {"indexed colours, an empty transparency", indexées + Transparence("") + donnéesIndexées},
+      {"indexed colours, a transparency longer than the palette", indexées + Transparence("\0\0\0"sv) + donnéesIndexées},
+      {"indexed colours, two transparencies", indexées + Transparence("\0"sv) + Transparence("\0"sv) + donnéesIndexées},
+      // The decoder keeps of a palette only the colours the bit depth can name.
+      {"2 bits of indexed colours, a transparency longer than four colours",
+       EntêtePng(10, 10, 2, 3) + BlocPng("PLTE", std::string(24, '\x40')) + Transparence("\0\0\0\0\0"sv) +
+           BlocPng("IDAT", Zlib(RangéesNulles(10, 10, 2)))},
+      {"grey and alpha, a transparency", EntêtePng(10, 10, 8, 4) + Transparence("\0\x07"sv) +
+                                             BlocPng("IDAT", Zlib(Rangées(10, 10, 16)))},
+      {"red, green, blue and alpha, a transparency", EntêtePng(10, 10) + Transparence("\0\x01\0\x02\0\x03"sv) + kDonnéesPng},
+  };
+  for (PngDeTest& x : p) x.octets = kSignaturePng + x.octets + kFinPng;
   return p;
 }
 
@@ -260,11 +308,13 @@ inline std::string FiltreInconnu(std::string_view png, std::size_t décalage = 0
   return AvecDonnées(png, Zlib(brut));
 }
 
-// The picture with two palettes after its header: every chunk sound, which a decoder refuses.
-inline std::string AvecDeuxPalettes(std::string_view png) {
+// The picture with these chunks right after its header.
+inline std::string AprèsLEntête(std::string_view png, const std::string& blocs) {
   const std::size_t finEntête = kSignaturePng.size() + 25;
-  return std::string(png.substr(0, finEntête)) + kPaletteNoirEtBlanc + kPaletteNoirEtBlanc +
-         std::string(png.substr(finEntête));
+  return std::string(png.substr(0, finEntête)) + blocs + std::string(png.substr(finEntête));
 }
+
+// The picture with two palettes after its header: every chunk sound, which a decoder refuses.
+inline std::string AvecDeuxPalettes(std::string_view png) { return AprèsLEntête(png, kPaletteNoirEtBlanc + kPaletteNoirEtBlanc); }
 
 }  // namespace orvane::test

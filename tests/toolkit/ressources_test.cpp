@@ -114,8 +114,8 @@ TEST(CacheImages, APictureThatCannotBeDrawnWhenFirstNeededIsToldOnce) {
 }
 
 // What Qt's own decoder says of the pictures the check is tried on: each legal encoding is drawn
-// without a word of warning, each of the others is not drawn at all; the renderer's reading, the
-// check and the decode, agrees on every one.
+// without a word of warning, each of the others is not drawn at all or drawn with a warning; the
+// renderer's reading, the check and the decode, draws exactly the legal ones.
 TEST(CacheImages, QtsDecoderDrawsEachLegalEncodingAndRefusesTheOthersAsTheRendererDoes) {
   static QStringList avertissements;
   const QtMessageHandler précédent =
@@ -138,6 +138,14 @@ TEST(CacheImages, QtsDecoderDrawsEachLegalEncodingAndRefusesTheOthersAsTheRender
     SCOPED_TRACE(c.quoi);
     const auto [qt, rendu] = Dire(c);
     EXPECT_TRUE(qt.isNull());
+    EXPECT_TRUE(rendu.isNull());
+  }
+  // Drawn by Qt, with a warning, most of them opaque: the renderer draws none.
+  for (const orvane::test::PngDeTest& c : orvane::test::PngÀTransparenceÉcartée()) {
+    SCOPED_TRACE(c.quoi);
+    const auto [qt, rendu] = Dire(c);
+    EXPECT_EQ(qt.size(), QSize(10, 10));
+    EXPECT_FALSE(avertissements.isEmpty());
     EXPECT_TRUE(rendu.isNull());
   }
   qInstallMessageHandler(précédent);

@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -197,15 +199,20 @@ TEST(BoiteMessage, OnceTheProgramHasEndedItselfNothingMoreShows) {
   EXPECT_TRUE(montrées.empty()) << *montrées.begin();
 }
 
+// A window for the boxes to open over, shown and active.
+void MontrerUneFenêtre(forms::Application& app, BoucleQt& boucle) {
+  auto& forme = app.Obtenir<test::Forme<1>>();
+  forme.Move(0, 0, 780, 560);
+  boucle.shell().Montrer(forme, false);
+  ASSERT_TRUE(test::Attendre([&] { return QApplication::activeWindow() == boucle.rendu().Fenêtre(forme); }));
+}
+
 // A path has no space to break its lines at: it breaks as words do, and its box keeps the width
 // a long sentence gives it, within the work area. Only line breaks are added to its text.
 TEST(BoiteMessage, ALongPathBreaksItsLinesAndItsBoxFitsTheWorkArea) {
   forms::Application app;
   BoucleQt boucle(app);
-  auto& forme = app.Obtenir<test::Forme<1>>();
-  forme.Move(0, 0, 780, 560);
-  boucle.shell().Montrer(forme, false);
-  ASSERT_TRUE(test::Attendre([&] { return QApplication::activeWindow() == boucle.rendu().Fenêtre(forme); }));
+  ASSERT_NO_FATAL_FAILURE(MontrerUneFenêtre(app, boucle));
   // Folders of short names, of long ones, and a name without a folder.
   std::string courts, longs, nom, phrase;
   while (courts.size() < 300) courts += "/parties_" + std::to_string(courts.size());
@@ -237,6 +244,55 @@ TEST(BoiteMessage, ALongPathBreaksItsLinesAndItsBoxFitsTheWorkArea) {
     EXPECT_LE(cadre.width(), largeurPhrase);
     EXPECT_EQ(montré.remove(u'\n'), QString::fromStdString(texte).remove(u'\n'));
   }
+}
+
+// A path taller than the work area at the box's width, as the longest a file may have: the box
+// keeps within the work area, OK button included, and its text scrolls whole within it. The
+// keyboard stays on the button, pages through the text and answers the box.
+TEST(BoiteMessage, ATextTallerThanTheWorkAreaScrollsWithinItsBoxAndItsButtonStaysOnScreen) {
+  forms::Application app;
+  BoucleQt boucle(app);
+  ASSERT_NO_FATAL_FAILURE(MontrerUneFenêtre(app, boucle));
+  std::string chemin;
+  while (chemin.size() < 4000) chemin += "/Parties_de_geographie_" + std::to_string(chemin.size());
+  const std::string texte = "Le fichier d'aide est introuvable :\n" + chemin;
+  const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+  QRect cadre, bouton;
+  QString montré;
+  bool clavierSurOK = false, débutVu = false, finVueD_abord = true, finVue = false;
+  test::QuandUneBoîteS_ouvre([&](QMessageBox& b) {
+    cadre = b.frameGeometry();
+    montré = b.text();
+    QAbstractButton* ok = b.button(QMessageBox::Ok);
+    bouton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    clavierSurOK = b.focusWidget() == ok;
+    const auto* étiquette = b.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const QRect haut(0, 0, étiquette->width(), 1), bas(0, étiquette->height() - 1, étiquette->width(), 1);
+    débutVu = étiquette->visibleRegion().intersects(haut);
+    finVueD_abord = étiquette->visibleRegion().intersects(bas);
+    const auto Touche = [&](int touche) {
+      QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier), relâche(QEvent::KeyRelease, touche, Qt::NoModifier);
+      QWidget* clavier = b.focusWidget() ? b.focusWidget() : &b;
+      QApplication::sendEvent(clavier, &appui);
+      QApplication::sendEvent(clavier, &relâche);
+    };
+    for (int i = 0; i < 100; ++i) Touche(Qt::Key_PageDown);
+    finVue = étiquette->visibleRegion().intersects(bas);
+    Touche(Qt::Key_Return);
+    if (b.isVisible()) b.reject();
+  });
+  // OK and Cancel: Return answers OK, the button that has the keyboard.
+  EXPECT_EQ(boucle.shell().MsgBox(texte, 17, "Aide"), 1);
+  EXPECT_TRUE(zone.contains(cadre)) << cadre.x() << "," << cadre.y() << " " << cadre.width() << " x " << cadre.height();
+  EXPECT_TRUE(zone.contains(bouton)) << bouton.x() << "," << bouton.y() << " " << bouton.width() << " x " << bouton.height();
+  EXPECT_TRUE(clavierSurOK);
+  EXPECT_EQ(montré.remove(u'\n'), QString::fromStdString(texte).remove(u'\n'));
+  EXPECT_TRUE(débutVu);
+  EXPECT_FALSE(finVueD_abord);
+  EXPECT_TRUE(finVue);
+  // What the box takes to show its text whole is measured all the same: a text the game makes long
+  // is cut to the screen by it.
+  EXPECT_GT(boucle.shell().HauteurMessage(texte, 17, "Aide"), zone.height());
 }
 
 TEST(Touches, ClassicKeyCodes) {
