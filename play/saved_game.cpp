@@ -412,16 +412,19 @@ bool Charger_partie(Programme& prog, const std::string& fichier) {
   // Kept as the full path it resolved to: the bare name would be read against whatever the saves
   // folder becomes, and the setup panel compares full paths with the start-up file.
   c.FichierParamétrage = paramétrage;
-  if (setup) {
-    Appliquer_paramétrage(prog, *setup);
-  } else {
-    c.OrdreEtapes = p.ordre;
-    c.OrdreEtapes[0] = 0;
+  if (!setup) {
+    // The setup kept without a file of its own comes back from the saved game, with its provinces
+    // as they are now.
+    setup = Paramétrage_courant(prog);
+    setup->ordre = p.ordre;
+    for (int niveau = 1; niveau <= kNbNiveaux; ++niveau) setup->scores.NbMeilleursScores[niveau] = 0;
     for (const ScoreEnregistré& s : p.scores) {
-      const int16_t nb = ++c.NbMeilleursScores[s.NiveauScore];
-      c.MeilleursScores[s.NiveauScore][nb] = {s.Nom, s.Points};
+      const int16_t nb = ++setup->scores.NbMeilleursScores[s.NiveauScore];
+      setup->scores.MeilleursScores[s.NiveauScore][nb] = {s.Nom, s.Points};
     }
   }
+  // The scores still waiting for that file are ranked into its tables.
+  Appliquer_paramétrage(prog, *setup);
   c.Etape = p.etape;
   c.Joueur = p.joueur;
   c.Niveau = p.niveau;

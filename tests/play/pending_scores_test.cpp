@@ -423,5 +423,39 @@ TEST_F(ScoresEnAttente, AWaitingScoreOfAChangedTemporarySetupIsNamedAsLost) {
   EXPECT_EQ(BoîteBoris(), "") << "named twice";
 }
 
+// A game resumed with the setup kept without a file of its own, while a score still waits for that
+// file: the score is in the tables the resume rebuilds, and goes with them into a file saved under
+// a new name.
+TEST_F(ScoresEnAttente, AGameResumedWithTheTemporarySetupKeepsItsWaitingScore) {
+  const std::string temporaire = t.Fichier(kParamétrageTemporaire);
+  ASSERT_NO_FATAL_FAILURE(ValidéSansSauvegarde());
+  choix.joueur = "Carla";
+  Nouvelle_partie(NiveauFacile, true);
+  Répondre_juste();
+  Nommer("g");
+  E().Fichier_enregistrer_Click();
+  ASSERT_TRUE(fichiers::Existe(t.Fichier("g.CAO")));
+  autre = std::make_unique<fichiers::Verrou>(temporaire + ".verrou", std::chrono::milliseconds(0));
+  Classer("Boris", 5000);
+  Choisir("g.CAO");
+  E().Fichier_lire_Click();
+  ASSERT_EQ(c.FichierParamétrage, kParamétrageTemporaire);
+  ASSERT_EQ(c.Etape, EtapeProvinces);
+  EXPECT_EQ(c.MeilleursScores[NiveauFacile][2].Nom, "Boris") << "the resumed tables lack the waiting score";
+  autre.reset();
+  t.shell.messages.clear();
+  // The resumed game is given up for setup mode.
+  t.shell.réponseDuJoueur = [](const std::string&, int style) { return style == StyleQuestion ? RéponseOui : 0; };
+  E().menu_définir_Click();
+  E().BTN_Sauvegarde.SetValue(1);
+  Nommer("NOUVEAU");
+  E().BTN_Click(1);
+  ASSERT_EQ(c.FichierParamétrage, t.Fichier("NOUVEAU.SCO"));
+  Quitter();
+  EXPECT_EQ(Fois("Boris", t.Fichier("NOUVEAU.SCO")), 1);
+  EXPECT_EQ(Fois("Boris", temporaire), 0);
+  EXPECT_EQ(BoîteBoris(), "") << "told unsaved though saved under the new name";
+}
+
 }  // namespace
 }  // namespace orvane::test
