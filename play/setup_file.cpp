@@ -247,11 +247,14 @@ bool Réécrire_fichier_courant(Programme& prog, bool avecScores, const std::str
   std::optional<Obstacle> obstacle;
   {
     auto tenu = Verrou_des_scores(prog, fichier, enAttente);
-    if (tenu->Tenu()) {
+    if (!tenu->Tenu()) {
+      obstacle = Obstacle_du_verrou(*tenu, fichier);
+    } else if (!Fichier_courant_inscriptible(prog)) {
+      // Nothing is changed in memory either: the box says the setup in use is kept as it is.
+      obstacle = Obstacle::AutreParamétrage;
+    } else {
       préparer();
       obstacle = Ecrire_fichier_courant(prog, avecScores);
-    } else {
-      obstacle = Obstacle_du_verrou(*tenu, fichier);
     }
     // Another copy may write while the player reads the box.
   }

@@ -226,6 +226,17 @@ TEST_F(EcrivainsDesScores, AResetGivenUpClearsNothing) {
   EXPECT_EQ(boîtes.size(), 1u) << Tous();
 }
 
+// Nor is one whose file another copy filled with another setup meanwhile: what the box says is kept
+// in memory is kept.
+TEST_F(EcrivainsDesScores, AResetOverAnotherSetupsFileClearsNothing) {
+  EcrireOctets(Scores(), AutreParamétrage());
+  RemiseAZéro();
+  ASSERT_EQ(c.NbMeilleursScores[1], 1);
+  EXPECT_EQ(c.MeilleursScores[1][1].Nom, "Ancien");
+  EXPECT_TRUE(fichiers::Lire(Scores()) == AutreParamétrage());
+  EXPECT_TRUE(c.ParamétrageModifié);
+}
+
 const Ecrivain kSurLeFichierEnUsage[] = {
     {"Classement", nullptr, &EcrivainsDesScores::Classement, "ORVANE.SCO", {}},
     {"ScoreEnAttente", &EcrivainsDesScores::BorisEnAttente, &EcrivainsDesScores::Fin, "ORVANE.SCO", {}},
