@@ -6,11 +6,12 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <chrono>
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
@@ -21,14 +22,18 @@ namespace {
 
 constexpr char kCas[] = "ORVANE_TEST_FIN_IMPOSEE";
 
-// In the copy started by the test: the guard armed, then, from inside a modal loop (a box open),
-// the end the case names; "F" is added to the journal before the end, "R" if the modal loop ever
-// returns to the game.
-TEST(FinImposeeEnfant, Jouer) {
-  const char* cas = std::getenv(kCas);
-  if (!cas) GTEST_SKIP() << "started by the FinsImposees cases only";
-  const std::string fin(cas, std::strchr(cas, ':'));
-  const std::string journal = std::strchr(cas, ':') + 1;
+}  // namespace
+
+// In the copy started by the test (main calls it before the tests, and ends with what it gives;
+// nothing elsewhere): the guard armed, then,
+// from inside a modal loop (a box open), the end the case names. "F" is added to the journal
+// before the end, "R" if the modal loop ever returns to the game; it does, at the latest after
+// a long while, so that an end that does not come fails rather than hangs.
+std::optional<int> Fin_imposée_jouée() {
+  if (!std::getenv(kCas)) return std::nullopt;
+  const std::string cas = std::getenv(kCas);
+  const std::string fin = cas.substr(0, cas.find(':'));
+  const std::string journal = cas.substr(cas.find(':') + 1);
   auto noter = [&](const char* quoi) { std::ofstream(journal, std::ios::app) << quoi; };
   {
     const FinImposée garde([&] { noter("F"); });
@@ -40,14 +45,17 @@ TEST(FinImposeeEnfant, Jouer) {
         if (fin == "normale") modale.quit();
         else ::raise(std::stoi(fin));
       });
+      QTimer::singleShot(std::chrono::seconds(30), [&] { modale.quit(); });
       modale.exec();
       if (fin != "normale") noter("R");
       principale.quit();
     });
     principale.exec();
   }
-  std::exit(0);
+  return 0;
 }
+
+namespace {
 
 struct Cas {
   const char* nom;
@@ -67,12 +75,11 @@ TEST_P(FinsImposees, RunsItsLastWordOnceThenEndsAsAskedWithoutReturningToTheGame
   const std::string journal = (std::filesystem::temp_directory_path() /
                                ("orvane-fin-" + std::to_string(::getpid()) + "-" + c.nom)).string();
   std::filesystem::remove(journal);
-  const std::string filtre = "--gtest_filter=FinImposeeEnfant.Jouer";
   const std::string environnement = std::string(kCas) + "=" + c.fin + ":" + journal;
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::putenv(const_cast<char*>(environnement.c_str()));
-    ::execl("/proc/self/exe", "/proc/self/exe", filtre.c_str(), "--gtest_brief=1", static_cast<char*>(nullptr));
+    ::execl("/proc/self/exe", "/proc/self/exe", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ASSERT_GT(pid, 0);
