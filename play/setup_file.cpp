@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -347,9 +348,10 @@ void Ecrire_dans_le_fichier(Programme& prog, const std::string& fichier, std::ve
 }
 
 // The waiting scores of one file written once more under its lock, waiting and asking as a ranking
-// does; those that still cannot go there are added to refus.
+// does, or, sansEcran, waiting a short while only and asking nothing; those that still cannot go
+// there are added to refus.
 void Ecrire_scores_non_écrits(Programme& prog, const std::string& fichier, std::vector<ScoresRefusés>& refus,
-                              bool fin, bool paramétrageGardé) {
+                              bool fin, bool paramétrageGardé, bool sansEcran) {
   Communs& c = prog.communs;
   auto scores = [&](auto garder) {
     std::vector<ScoreEnregistré> v;
@@ -365,7 +367,8 @@ void Ecrire_scores_non_écrits(Programme& prog, const std::string& fichier, std:
   if (fin)
     enAttente += n == 1 ? ", et il sera perdu si vous ne réessayez pas"
                         : ", et ils seront perdus si vous ne réessayez pas";
-  auto tenu = Verrou_des_scores(prog, fichier, enAttente);
+  auto tenu = sansEcran ? std::make_unique<fichiers::Verrou>(fichier + ".verrou", c.AttenteVerrouSansEcran)
+                        : Verrou_des_scores(prog, fichier, enAttente);
   if (!tenu->Tenu()) {
     refus.push_back({fichier, Obstacle_du_verrou(*tenu, fichier), scores([](const ScoreNonEcrit&) { return true; })});
     return;
@@ -385,10 +388,9 @@ void Ecrire_scores_non_écrits(Programme& prog, const std::string& fichier, std:
   Ecrire_dans_le_fichier(prog, fichier, refus, deLaTable && !parLesTables && !paramétrageGardé);
 }
 
-// One box for every score that could not be written: each one named, with why.
-void Annoncer_scores_refusés(Programme& prog, const std::vector<ScoresRefusés>& refus, bool fin) {
-  if (refus.empty()) return;
-  const std::string& fdl = prog.communs.FinDeLigne;
+// Every score that could not be written, each one named, with why; lines end with fdl.
+std::string Texte_scores_refusés(const Programme& prog, const std::vector<ScoresRefusés>& refus, bool fin,
+                                 const std::string& fdl) {
   std::size_t n = 0;
   for (const ScoresRefusés& r : refus) n += r.scores.size();
   std::string texte = n == 1 ? "Ce score n'est pas enregistré :" : "Ces scores ne sont pas enregistrés :";
@@ -418,21 +420,32 @@ void Annoncer_scores_refusés(Programme& prog, const std::vector<ScoresRefusés>
                                                                                 "enregistrés") +
                " avec le prochain classement, ou avant la fin du jeu.";
   }
-  prog.shell().MsgBox(texte, StyleExclamation, Message(prog, 46));
+  return texte;
+}
+
+// One box for every score that could not be written: each one named, with why.
+void Annoncer_scores_refusés(Programme& prog, const std::vector<ScoresRefusés>& refus, bool fin) {
+  if (!refus.empty())
+    prog.shell().MsgBox(Texte_scores_refusés(prog, refus, fin, prog.communs.FinDeLigne), StyleExclamation,
+                        Message(prog, 46));
 }
 
 // Every waiting score but those of the file sauf written once more, file by file; the player told of
-// those that could not be.
+// those that could not be, or, with no screen to tell him, sansEcran told.
 void Ecrire_tous_les_scores_non_écrits(Programme& prog, const std::string& sauf, bool fin,
-                                       bool paramétrageGardé = false) {
+                                       bool paramétrageGardé = false, std::ostream* sansEcran = nullptr) {
   std::vector<std::string> fichiers;
   for (const ScoreNonEcrit& s : prog.communs.ScoresNonEcrits)
     if (std::none_of(fichiers.begin(), fichiers.end(), [&](const auto& f) { return Même_fichier(f, s.Fichier); }) &&
         !(!sauf.empty() && Même_fichier(s.Fichier, sauf)))
       fichiers.push_back(s.Fichier);
   std::vector<ScoresRefusés> refus;
-  for (const std::string& f : fichiers) Ecrire_scores_non_écrits(prog, f, refus, fin, paramétrageGardé && !fin);
-  Annoncer_scores_refusés(prog, refus, fin);
+  for (const std::string& f : fichiers)
+    Ecrire_scores_non_écrits(prog, f, refus, fin, paramétrageGardé && !fin, sansEcran != nullptr);
+  if (!refus.empty() && sansEcran)
+    *sansEcran << Message(prog, 46) << " : " << Texte_scores_refusés(prog, refus, fin, "\n") << std::endl;
+  else
+    Annoncer_scores_refusés(prog, refus, fin);
   if (fin) prog.communs.ScoresNonEcrits.clear();
 }
 
@@ -738,6 +751,10 @@ void Enregistrer_scores_non_écrits(Programme& prog, const std::string& sauf, bo
 }
 
 void Enregistrer_scores_non_écrits_avant_la_fin(Programme& prog) { Ecrire_tous_les_scores_non_écrits(prog, "", true); }
+
+void Enregistrer_scores_non_écrits_sans_écran(Programme& prog, std::ostream& sortie) {
+  Ecrire_tous_les_scores_non_écrits(prog, "", true, false, &sortie);
+}
 
 void Oublier_scores_non_écrits(Programme& prog, const std::string& chemin) {
   const std::string fichier = Chemin_paramétrage(prog, chemin);

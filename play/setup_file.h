@@ -3,6 +3,7 @@
 // scores of each level, with the ranking of a finished game.
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +92,10 @@ void Enregistrer_scores_non_écrits(Programme& prog, const std::string& sauf = "
 // The same as the program ends: those that still cannot be written are lost, and the player is
 // told which.
 void Enregistrer_scores_non_écrits_avant_la_fin(Programme& prog);
+// The same when the program is ended from outside (a signal, the display gone): nothing is shown
+// nor asked, each lock is waited for a short while only, and those that still cannot be written
+// are named on sortie.
+void Enregistrer_scores_non_écrits_sans_écran(Programme& prog, std::ostream& sortie);
 // The scores waiting for that setup file let go, when the player gives them up: the scores reset,
 // or a setup kept without a file of its own written over it.
 void Oublier_scores_non_écrits(Programme& prog, const std::string& chemin);

@@ -41,6 +41,8 @@ struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeil
   std::vector<ScoreNonEcrit> ScoresNonEcrits;
   // How long a write of the scores waits for another copy's before it asks the player.
   std::chrono::milliseconds AttenteVerrouScores = std::chrono::seconds(10);
+  // The same when the program is ended from outside: nobody may be there to wait for.
+  std::chrono::milliseconds AttenteVerrouSansEcran = std::chrono::milliseconds(1500);
   std::string FinDeLigne = "\r\n";
   std::string DossierProgramme;
   // Registry layer: the buffer of 256 bytes every read goes through, so a value holds at most 255

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <future>
+#include <iostream>
 
 #include "mainwindow/ecran_principal.h"
 #include "mainwindow/graphismes.h"
@@ -14,9 +15,11 @@
 #include "platform/random.h"
 #include "platform/registry_store.h"
 #include "platform/web.h"
+#include "play/setup_file.h"
 #include "state/programme.h"
 #include "startup/start.h"
 #include "toolkit/boucle.h"
+#include "toolkit/fin_imposee.h"
 #include "toolkit/mesure_affichage.h"
 
 int main(int argc, char** argv) {
@@ -50,6 +53,9 @@ int main(int argc, char** argv) {
       boucle.shell().Aide(prog.communs.FichierAideApplication, contexte);
     });
     boucle.rendu().SurImageIllisible([&](const std::string& chemin) { orvane::Image_illisible(prog, chemin); });
+    // Ended from outside, the game keeps its promise for the scores it could not write: written
+    // now, or named on standard error.
+    const orvane::toolkit::FinImposée finImposée([&] { orvane::Enregistrer_scores_non_écrits_sans_écran(prog, std::cerr); });
 
     // For timing the start-up: once the main window is on the screen, paint it and tell when;
     // once it is up (the wait window gone with its first activation), close it as the player would.

@@ -135,6 +135,10 @@ std::optional<int> Processus::Attendre(double secondes) {
 
 bool Processus::EnCours() { return pid_ > 0 && !Attendre(0); }
 
+void Processus::Signaler(int signal) const {
+  if (pid_ > 0 && !fin_) ::kill(pid_, signal);
+}
+
 
 // ---------------------------------------------------------------------------------------------
 
@@ -209,19 +213,28 @@ Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) 
   affichage_.clear();
 }
 
+namespace {
+// A process of the desktop ended, and waited for.
+void Arrêter(pid_t& p) {
+  if (p <= 0) return;
+  ::kill(p, SIGTERM);
+  int statut;
+  ::waitpid(p, &statut, 0);
+  p = -1;
+}
+}  // namespace
+
 Bureau::~Bureau() {
-  for (pid_t p : {gestionnaire_, serveur_}) {
-    if (p <= 0) continue;
-    ::kill(p, SIGTERM);
-    int statut;
-    ::waitpid(p, &statut, 0);
-  }
+  Arrêter(gestionnaire_);
+  Arrêter(serveur_);
   // A manager that did not start leaves its journal for whoever reads the failure.
   if (panne_.empty() && !dossierGestionnaire_.empty()) {
     std::error_code e;
     std::filesystem::remove_all(dossierGestionnaire_, e);
   }
 }
+
+void Bureau::ArrêterServeur() { Arrêter(serveur_); }
 
 std::string Bureau::X(const std::vector<std::string>& argv) const { return Exécuter(argv, {"DISPLAY=" + affichage_}); }
 

@@ -78,6 +78,8 @@ class Bureau {
   void Menu(const Fenêtre& f, int menu, int rang) const;
 
   QImage Capture() const;
+  // The X server ended, as when the session's display goes away; the manager goes with it.
+  void ArrêterServeur();
 
  private:
   std::string X(const std::vector<std::string>& argv) const;
@@ -106,6 +108,8 @@ class Processus {
   // The exit status once it has ended within the time given, else nothing.
   std::optional<int> Attendre(double secondes);
   bool EnCours();
+  // Sends it the signal, as the session or the player's terminal would.
+  void Signaler(int signal) const;
 
  private:
   pid_t pid_ = -1;

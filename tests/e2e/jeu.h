@@ -56,6 +56,7 @@ class Jeu {
 
   std::optional<int> Attendre(double secondes) { return processus_->Attendre(secondes); }
   bool EnCours() { return processus_->EnCours(); }
+  void Signaler(int signal) const { processus_->Signaler(signal); }
 
  private:
   std::unique_ptr<Processus> processus_;

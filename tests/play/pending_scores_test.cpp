@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "mainwindow/graphismes.h"
@@ -224,6 +225,44 @@ INSTANTIATE_TEST_SUITE_P(Chemins, CheminDuScore, ::testing::Combine(::testing::V
                            return std::string(std::get<0>(info.param).nom) +
                                   (std::get<1>(info.param) ? "_VerrouLibre" : "_VerrouTenu");
                          });
+
+class FinSansEcran : public ScoresEnAttente, public ::testing::WithParamInterface<bool> {};
+
+// Ended from outside (a signal, the display gone), there may be no screen and nobody to answer: the
+// waiting score goes into its file once the other copy has let go; while it still holds the lock
+// (here a lock of this same process, as the interrupted game itself may hold one), the score is named
+// on the stream given, after a short wait. No box, no question, no busy pointer.
+TEST_P(FinSansEcran, AWaitingScoreIsWrittenOrNamedWithoutABoxOrAQuestion) {
+  const bool libre = GetParam();
+  ASSERT_NO_FATAL_FAILURE(BorisPendantQueLAutreCopieEcrit());
+  if (libre) autre.reset();
+  c.AttenteVerrouSansEcran = std::chrono::milliseconds(20);
+  t.shell.pointeurs.clear();
+  std::ostringstream sortie;
+  Enregistrer_scores_non_écrits_sans_écran(prog, sortie);
+  for (const auto& m : t.shell.messages) ADD_FAILURE() << "box shown: " << m.texte;
+  EXPECT_EQ(t.shell.pointeurs, std::vector<int>{});
+  const std::string dit = sortie.str();
+  if (libre) {
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Ancien", "Anna", "Boris"}));
+    EXPECT_EQ(dit, "");
+  } else {
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Ancien", "Anna"}));
+    for (const std::string& attendu : {"Boris : 5000 points (" + Message(prog, 52) + ")", Scores(),
+                                       std::string("autre copie du jeu"), std::string("il est perdu")})
+      EXPECT_NE(dit.find(attendu), std::string::npos) << attendu << " missing from:\n" << dit;
+    EXPECT_EQ(dit.find('\r'), std::string::npos) << dit;
+  }
+  // Once: a later end does not write it again, nor name it again.
+  autre.reset();
+  std::ostringstream ensuite;
+  Enregistrer_scores_non_écrits_sans_écran(prog, ensuite);
+  EXPECT_EQ(ensuite.str(), "");
+  EXPECT_EQ(Fois("Boris"), libre ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Verrou, FinSansEcran, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Libre" : "Tenu"; });
 
 // A score ranked with a setup kept without a file of its own belongs to that file: it goes there
 // when another setup takes its place, not into the new one.

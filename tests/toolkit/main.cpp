@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <optional>
 
 namespace {
 
@@ -13,10 +14,15 @@ void Messages(QtMsgType type, const QMessageLogContext& contexte, const QString&
 
 }  // namespace
 
+namespace orvane::toolkit::test {
+std::optional<int> Fin_imposée_jouée();  // fin_imposee_test.cpp
+}
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(Messages);
   QApplication app(argc, argv);
+  if (const auto code = orvane::toolkit::test::Fin_imposée_jouée()) return *code;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
