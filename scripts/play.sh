@@ -1,8 +1,53 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game.
+# Installs what is missing, builds, installs the game outside the build folder and starts the
+# installed copy from the player's home. The first start keeps the saves in the program folder when
+# the player can write there: installed, that is never build/, which a clean removes.
+# As root the game goes to /usr/local and is played by the user who called sudo, or by root; as an
+# ordinary user it goes to ~/.local.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
+if [ -e build ] && [ ! -w build ]; then
+  echo "build/ appartient à un autre utilisateur ($(stat -c %U build)) : lancez play.sh comme lui, ou effacez build/." >&2
+  exit 1
+fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" >/dev/null
-exec ./build/bin/orvane
+
+joueur=$(id -un)
+if [ "$(id -u)" = 0 ]; then
+  prefixe=/usr/local
+  if [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ] && id -u "$SUDO_USER" >/dev/null 2>&1; then
+    joueur=$SUDO_USER
+  fi
+else
+  prefixe=$HOME/.local
+fi
+cmake --install build --prefix "$prefixe" >/dev/null
+
+# A copy started from build/ (as this script once did) kept its scores and saved games there.
+anciens=()
+for f in build/bin/ORVANE.SCO build/bin/ORVANE.INF build/bin/*.CAO; do
+  [ -e "$f" ] && anciens+=("${f##*/}")
+done
+if [ ${#anciens[@]} -gt 0 ]; then
+  cat >&2 <<FIN
+Des scores ou des parties d'une copie lancée depuis build/ sont encore dans $(pwd)/build/bin :
+${anciens[*]}
+Effacer build/ les effacerait, et le jeu s'en sert tant que ses réglages nomment ce dossier. Pour
+les garder : déplacez-les dans votre dossier personnel, effacez build/, puis lancez
+$prefixe/bin/orvane ; il demande où garder les sauvegardes : choisissez votre dossier personnel.
+FIN
+fi
+
+if [ "$joueur" = "$(id -un)" ]; then
+  cd "$HOME"
+  exec "$prefixe/bin/orvane"
+fi
+# The user who called sudo plays with their own home, settings and session.
+maison=$(getent passwd "$joueur" | cut -d: -f6)
+session=/run/user/$(id -u "$joueur")
+environnement=(HOME="$maison")
+[ -d "$session" ] && environnement+=(XDG_RUNTIME_DIR="$session")
+cd "$maison"
+exec runuser -u "$joueur" -- env -u XDG_CONFIG_HOME -u XDG_RUNTIME_DIR "${environnement[@]}" "$prefixe/bin/orvane"
