@@ -12,7 +12,7 @@ if [ -e build ] && [ ! -w build ]; then
   exit 1
 fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" >/dev/null
+cmake --build build -j"$(nproc)" --target orvane >/dev/null
 
 joueur=$(id -un)
 if [ "$(id -u)" = 0 ]; then
