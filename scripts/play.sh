@@ -7,14 +7,28 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
-if [ -e build ] && [ ! -w build ]; then
-  echo "build/ appartient à un autre utilisateur ($(stat -c %U build)) : lancez play.sh comme lui, ou effacez build/." >&2
+
+# Root builds as the owner of the sources (the user who called sudo, most often), so that build/
+# stays theirs to rebuild or delete.
+moi=$(id -un)
+constructeur=$moi
+proprio=$(stat -c %U .)
+if [ "$(id -u)" = 0 ] && [ "$proprio" != root ] && id -u "$proprio" >/dev/null 2>&1; then
+  constructeur=$proprio
+fi
+comme() {
+  local qui=$1
+  shift
+  if [ "$qui" = "$moi" ]; then "$@"; else runuser -u "$qui" -- "$@"; fi
+}
+if [ -e build ] && ! comme "$constructeur" test -w build; then
+  echo "build/ appartient à $(stat -c %U build) : lancez play.sh en tant que cet utilisateur, ou effacez build/." >&2
   exit 1
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target orvane >/dev/null
+comme "$constructeur" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+comme "$constructeur" cmake --build build -j"$(nproc)" --target orvane >/dev/null
 
-joueur=$(id -un)
+joueur=$moi
 if [ "$(id -u)" = 0 ]; then
   prefixe=/usr/local
   if [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ] && id -u "$SUDO_USER" >/dev/null 2>&1; then
@@ -40,7 +54,7 @@ $prefixe/bin/orvane ; il demande où garder les sauvegardes : choisissez votre d
 FIN
 fi
 
-if [ "$joueur" = "$(id -un)" ]; then
+if [ "$joueur" = "$moi" ]; then
   cd "$HOME"
   exec "$prefixe/bin/orvane"
 fi
