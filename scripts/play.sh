@@ -39,6 +39,14 @@ else
 fi
 cmake --install build --prefix "$prefixe" >/dev/null
 
+if [ "$joueur" = "$moi" ]; then
+  maison=$HOME
+  fichier_reglages=${XDG_CONFIG_HOME:-$HOME/.config}/orvane/registre.txt
+else
+  maison=$(getent passwd "$joueur" | cut -d: -f6)
+  fichier_reglages=$maison/.config/orvane/registre.txt
+fi
+
 # A copy started from build/ (as this script once did) kept its scores and saved games there.
 anciens=()
 for f in build/bin/ORVANE.SCO build/bin/ORVANE.INF build/bin/*.CAO; do
@@ -48,20 +56,16 @@ if [ ${#anciens[@]} -gt 0 ]; then
   cat >&2 <<FIN
 Des scores ou des parties d'une copie lancée depuis build/ sont encore dans $(pwd)/build/bin :
 ${anciens[*]}
-Effacer build/ les effacerait, et le jeu s'en sert tant que ses réglages nomment ce dossier. Pour
-les garder : déplacez-les dans votre dossier personnel, effacez build/, puis lancez
-$prefixe/bin/orvane ; il demande où garder les sauvegardes : choisissez votre dossier personnel.
+Effacer build/ les effacerait. Le jeu s'en sert tant que ses réglages ($fichier_reglages) nomment ce
+dossier. Pour les garder, mettez-les dans votre dossier des sauvegardes avant d'effacer build/ ; si
+les réglages nommaient build/bin, le jeu demande au lancement suivant où garder les sauvegardes.
 FIN
 fi
 
-if [ "$joueur" = "$moi" ]; then
-  cd "$HOME"
-  exec "$prefixe/bin/orvane"
-fi
-# The user who called sudo plays with their own home, settings and session.
-maison=$(getent passwd "$joueur" | cut -d: -f6)
+cd "$maison"
+if [ "$joueur" = "$moi" ]; then exec "$prefixe/bin/orvane"; fi
+# The user who called sudo plays with their own settings and session.
 session=/run/user/$(id -u "$joueur")
 environnement=(HOME="$maison")
 [ -d "$session" ] && environnement+=(XDG_RUNTIME_DIR="$session")
-cd "$maison"
 exec runuser -u "$joueur" -- env -u XDG_CONFIG_HOME -u XDG_RUNTIME_DIR "${environnement[@]}" "$prefixe/bin/orvane"
