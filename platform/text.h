@@ -61,8 +61,13 @@ bool EstContrôle(char32_t c);
 bool SansContrôle(std::string_view s);
 // The text without the characters SansContrôle refuses: what the player types is kept so.
 std::string SansCaractèresDeContrôle(std::string_view s);
-// A player's name as the game keeps it, typed or read from a file: without the characters
-// SansContrôle refuses, and as code page 1252 holds it, so that what is shown is what is written.
+// The text with each letter and the combining mark after it joined into the one character code page
+// 1252 holds for them, as the canonical composition (NFC) joins them: "e" + U+0301 gives "é". Only
+// those pairs are joined; every other mark stays where it is.
+std::string Composé(std::string_view s);
+// A player's name as the game keeps it, typed, pasted or read from a file: without the characters
+// SansContrôle refuses, its accents pasted apart composed, and as code page 1252 holds it, so that
+// what is shown is what is written.
 std::string NomDeJoueur(std::string_view s);
 // A character a message cannot show between quotes: one SansContrôle refuses, a space other than
 // U+0020 (U+00A0, U+2000-U+200A, U+202F, U+3000...) or a filler drawn as nothing.

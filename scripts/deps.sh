@@ -11,6 +11,11 @@ for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
 done
 if [ ${#manquants[@]} -gt 0 ]; then
+  if [ "$(id -u)" != 0 ]; then
+    echo "Paquets manquants : ${manquants[*]}" >&2
+    echo "Installez-les en root (sudo $0), puis relancez." >&2
+    exit 1
+  fi
   echo "Installation de : ${manquants[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq

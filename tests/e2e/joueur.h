@@ -183,6 +183,11 @@ class Joueur : public ::testing::Test {
     return scores;
   }
 
+  // The game started, a game begun under the name the new game's dialog proposes (taken by OK), its
+  // first province found, then given up for a new one: ranked, the best scores, once they have the
+  // keyboard, looked at by `regarder`, closed, and the new game offered after them declined.
+  void ClasséSousLeNomProposé(Fenêtre& principale, const std::function<void(const Fenêtre&)>& regarder);
+
   // The game started, then revision chosen from the menu; the main window narrows to the map.
   void DémarrerEnRévision(const Pays& pays, Fenêtre& principale, Vue& v);
 
@@ -333,6 +338,28 @@ inline void Joueur::UneProvinceTrouvée(const std::string& nom, Fenêtre& princi
   ASSERT_NE(v.demandée, 0);
   const Vue après = Répondre(*bureau, pays, principale, v, v.demandée);
   ASSERT_NE(après.demandée, v.demandée);
+}
+
+inline void Joueur::ClasséSousLeNomProposé(Fenêtre& principale, const std::function<void(const Fenêtre&)>& regarder) {
+  principale = Démarrer();
+  ASSERT_NE(principale.id, 0u);
+  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+  ASSERT_TRUE(bureau->Attendre(installation->Message(56)));
+  ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
+  bureau->Touches({"Return"});
+  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(56)));
+  const Pays pays(installation->Programme());
+  const Vue v = Regarder(*bureau, pays, principale);
+  ASSERT_NE(v.demandée, 0);
+  ASSERT_NE(Répondre(*bureau, pays, principale, v, v.demandée).demandée, v.demandée);
+  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+  const auto classés = AbandonClassé();
+  ASSERT_TRUE(classés);
+  ASSERT_TRUE(bureau->AttendreActive(installation->Message(50)));
+  regarder(*classés);
+  bureau->FermerParLaBarreDeTitre(*classés);
+  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(50)));
+  ASSERT_NO_FATAL_FAILURE(NouvellePartieDéclinée());
 }
 
 inline void Joueur::UnePartieDePlus(const std::string& nom, const Fenêtre& principale) {

@@ -51,6 +51,16 @@ QRect NomDuRang(const Fenêtre& scores, int r) {
   return r;
 }
 
+// The last player's name as the store keeps it, which the new game's dialog proposes at the next start.
+void NomProposé(const Installation& installation, const std::string& nom) {
+  MagasinRegistre magasin(installation.Magasin());
+  int32_t h = 0;
+  ASSERT_EQ(magasin.Ouvrir(MagasinRegistre::HKEY_CURRENT_USER, "Software\\Brisqual\\Orvane", h),
+            RésultatRegistre::Succès);
+  ASSERT_EQ(magasin.Ecrire(h, "joueur", nom), RésultatRegistre::Succès);
+  magasin.Fermer(h);
+}
+
 // The scores file of the earlier release, with a soft hyphen pasted into one name, lies in the
 // saves folder before the first start. It is read, not set aside: the window shows that name
 // without it, as the same name written plainly two ranks below. Then a name holding a narrow
@@ -80,34 +90,11 @@ TEST_F(Joueur, TheBestScoresShowEachNameAsTheirFileHoldsIt) {
 
   // The name an earlier copy kept as it was typed is the one the dialog proposes at the next start
   // (typing that character is not something the test's keyboard does reliably).
-  {
-    MagasinRegistre magasin(installation->Magasin());
-    int32_t h = 0;
-    ASSERT_EQ(magasin.Ouvrir(MagasinRegistre::HKEY_CURRENT_USER, "Software\\Brisqual\\Orvane", h),
-              RésultatRegistre::Succès);
-    ASSERT_EQ(magasin.Ecrire(h, "joueur", "Marie\u202F" "Claire"), RésultatRegistre::Succès);
-    magasin.Fermer(h);
-  }
-  principale = Démarrer();
-  ASSERT_NE(principale.id, 0u);
+  ASSERT_NO_FATAL_FAILURE(NomProposé(*installation, "Marie\u202F" "Claire"));
   // A game under that name, taken by OK, abandoned: ranked sixth, below zero.
-  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
-  ASSERT_TRUE(bureau->Attendre(installation->Message(56)));
-  ASSERT_TRUE(bureau->AttendreActive(installation->Message(56)));
-  bureau->Touches({"Return"});
-  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(56)));
-  const Pays pays(installation->Programme());
-  const Vue v = Regarder(*bureau, pays, principale);
-  ASSERT_NE(v.demandée, 0);
-  ASSERT_NE(Répondre(*bureau, pays, principale, v, v.demandée).demandée, v.demandée);
-  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
-  const auto classés = AbandonClassé();
-  ASSERT_TRUE(classés);
-  ASSERT_TRUE(bureau->AttendreActive(installation->Message(50)));
-  EXPECT_TRUE(MêmeNom(*bureau, *classés, 6, 5, "scores_classes"));
-  bureau->FermerParLaBarreDeTitre(*classés);
-  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(50)));
-  ASSERT_NO_FATAL_FAILURE(NouvellePartieDéclinée());
+  ASSERT_NO_FATAL_FAILURE(ClasséSousLeNomProposé(principale, [&](const Fenêtre& classés) {
+    EXPECT_TRUE(MêmeNom(*bureau, classés, 6, 5, "scores_classes"));
+  }));
 
   // Written back: the soft hyphen gone, the typed name as shown.
   const auto écrit = ScoresEcrits();
@@ -116,6 +103,25 @@ TEST_F(Joueur, TheBestScoresShowEachNameAsTheirFileHoldsIt) {
   EXPECT_EQ(écrit->scores.MeilleursScores[1][1].Nom, "MarieClaire");
   EXPECT_EQ(écrit->scores.MeilleursScores[1][6].Nom, "Marie?Claire");
   EXPECT_EQ(installation->Réglage("joueur"), "Marie?Claire");
+}
+
+// A name pasted with its accent apart (an "e", then the combining acute U+0301, as some systems copy
+// it) is ranked as the same name typed whole: the window shows it as the "Renée" the scores file
+// already held above it, and the file and the store hold "Renée". The name reaches the dialog's box
+// as the store proposes it: the test's keyboard types a combining mark on a borrowed key, which the
+// game may read before the borrowing is known to it.
+TEST_F(Joueur, ANamePastedWithItsAccentApartIsRankedWithTheAccent) {
+  const std::string avant =
+      test::OctetsSco::Paramétrage({1, 4, 2, 3}, {}, installation->Texte(1000)).Score("Ren\xE9" "e", 900000, 1);
+  ASSERT_TRUE(fichiers::Remplacer(FichierScores(), avant));
+  ASSERT_NO_FATAL_FAILURE(PremierLancement());
+  ASSERT_NO_FATAL_FAILURE(NomProposé(*installation, "Rene\u0301" "e"));
+  Fenêtre principale;
+  ASSERT_NO_FATAL_FAILURE(ClasséSousLeNomProposé(principale, [&](const Fenêtre& classés) {
+    EXPECT_TRUE(MêmeNom(*bureau, classés, 2, 1, "scores_accent_colle"));
+  }));
+  EXPECT_EQ(NomsEcrits(), (std::vector<std::string>{"Renée", "Renée"}));
+  EXPECT_EQ(installation->Réglage("joueur"), "Renée");
 }
 
 }  // namespace

@@ -113,5 +113,32 @@ TEST(Texte, ControlAndFormatCharactersAreRefusedAndTheVisibleOnesKept) {
   EXPECT_TRUE(SansContrôle("Île « d'Été » – n° 2"));
 }
 
+// A name pasted with its accents apart (a letter, then a combining mark) is kept as the letter the
+// code page holds, as though typed whole; a mark with nothing to join stays the "?" it is written as.
+TEST(Texte, APlayersNameComposesTheAccentsPastedApart) {
+  struct Cas {
+    const char* collé;
+    const char* gardé;
+  } cas[] = {
+      {"Rene\u0301e", "Renée"},
+      {"E\u0301lise", "Élise"},
+      {"Franc\u0327ois", "François"},
+      {"Nun\u0303ez", "Nuñez"},
+      {"Mu\u0308ller", "Müller"},
+      {"Y\u0308ves", "Ÿves"},
+      {"S\u030Cime Z\u030Cana", "Šime Žana"},
+      {"A\u030Asa", "Åsa"},
+      {"Renée", "Renée"},                      // already whole
+      {"\u0301Ana", "?Ana"},                  // a mark at the start joins nothing
+      {"e\u0301\u0301n", "é?n"},             // the second acute has nothing left to join
+      {"e\u0304", "e?"},                      // ē: a letter the code page lacks
+      {"e\u00AD\u0301", "é"},                // a soft hyphen between them is dropped first
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(NomDeJoueur(c.collé), c.gardé) << c.collé;
+    EXPECT_TRUE(TenuEnCp1252(NomDeJoueur(c.collé))) << c.collé;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::texte
