@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -275,6 +276,7 @@ void Enregistrer_score_classé(Programme& prog, int16_t niveau, const MeilleurSc
   Ranger(c, niveau, nouveau);
   const std::optional<Obstacle> obstacle =
       tenu->Tenu() ? Ecrire_fichier_courant(prog, true) : Obstacle_du_verrou(*tenu, fichier);
+  c.ScoreEnClassement.reset();
   // Level 0 is never written.
   if (obstacle && niveau > 0) {
     const ContenuParamétrage courant = Paramétrage_courant(prog);
@@ -434,6 +436,9 @@ void Annoncer_scores_refusés(Programme& prog, const std::vector<ScoresRefusés>
 // those that could not be, or, with no screen to tell him, sansEcran told.
 void Ecrire_tous_les_scores_non_écrits(Programme& prog, const std::string& sauf, bool fin,
                                        bool paramétrageGardé = false, std::ostream* sansEcran = nullptr) {
+  // The program ends in the middle of a ranking only when it is ended from outside.
+  if (fin && prog.communs.ScoreEnClassement)
+    prog.communs.ScoresNonEcrits.push_back(*std::exchange(prog.communs.ScoreEnClassement, std::nullopt));
   std::vector<std::string> fichiers;
   for (const ScoreNonEcrit& s : prog.communs.ScoresNonEcrits)
     if (std::none_of(fichiers.begin(), fichiers.end(), [&](const auto& f) { return Même_fichier(f, s.Fichier); }) &&
@@ -726,6 +731,10 @@ void Classer_score(Programme& prog) {
     const bool classé =
         Classer_dans_table(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], {c.Joueur, c.Score}).rang != 0;
     if (classé) {
+      if (niveau > 0) {
+        const ContenuParamétrage courant = Paramétrage_courant(prog);
+        c.ScoreEnClassement = ScoreNonEcrit{Fichier_courant(prog), courant.ordre, courant.éliminées, {c.Joueur, c.Score, niveau}};
+      }
       Jouer_son(prog, c.SonGagné);
       if (c.Score > 0)
         prog.shell().MsgBox(Message(prog, 39), StyleInformation, Message(prog, 40));

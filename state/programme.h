@@ -4,6 +4,7 @@
 // free functions that take it first; tests make a fresh one per test.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct Communs : TablesGéographie, EtatPartie, VariablesParamètres, TablesMeil
   // The scores this copy ranked and could not write into their file: they stay until they are
   // written there, or until the player resets the scores.
   std::vector<ScoreNonEcrit> ScoresNonEcrits;
+  // The score being ranked, from the box that tells the player he enters the best scores until it is
+  // written or waits with the others: an end from outside meanwhile writes it all the same.
+  std::optional<ScoreNonEcrit> ScoreEnClassement;
   // How long a write of the scores waits for another copy's before it asks the player.
   std::chrono::milliseconds AttenteVerrouScores = std::chrono::seconds(10);
   // The same when the program is ended from outside: nobody may be there to wait for.

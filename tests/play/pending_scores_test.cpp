@@ -264,6 +264,31 @@ TEST_P(FinSansEcran, AWaitingScoreIsWrittenOrNamedWithoutABoxOrAQuestion) {
 INSTANTIATE_TEST_SUITE_P(Verrou, FinSansEcran, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Libre" : "Tenu"; });
 
+// Ended from outside while the ranking's own boxes are open (the player told he enters the best
+// scores, or asked whether to wait for the other copy): the score just ranked is not yet written nor
+// waiting, and goes into its file all the same.
+TEST_P(FinSansEcran, AScoreBeingRankedIsWrittenWhenTheEndComesDuringItsBoxes) {
+  const bool question = GetParam();
+  c.AttenteVerrouSansEcran = std::chrono::milliseconds(20);
+  if (question) autre = std::make_unique<fichiers::Verrou>(Scores() + ".verrou", std::chrono::milliseconds(0));
+  std::vector<std::string> àLaFin;
+  std::string dit;
+  t.shell.réponseDuJoueur = [&](const std::string& texte, int) {
+    if (!àLaFin.empty() || (question ? texte.find(kAutreCopie) : texte.find(Message(prog, 39))) == std::string::npos)
+      return RéponseNon;
+    // The other copy lets go as the session ends.
+    autre.reset();
+    std::ostringstream sortie;
+    Enregistrer_scores_non_écrits_sans_écran(prog, sortie);
+    dit = sortie.str();
+    àLaFin = Noms();
+    return RéponseNon;
+  };
+  Classer("Boris", 5000);
+  EXPECT_EQ(àLaFin, (std::vector<std::string>{"Ancien", "Boris"})) << dit;
+  EXPECT_EQ(dit, "");
+}
+
 // A score ranked with a setup kept without a file of its own belongs to that file: it goes there
 // when another setup takes its place, not into the new one.
 TEST_F(ScoresEnAttente, AScoreOfASetupKeptWithoutItsOwnFileGoesIntoThatFile) {
