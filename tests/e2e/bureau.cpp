@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -171,8 +173,8 @@ Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) 
   affichage_ = ":" + numéro;
 
   // Its own home: managers started side by side would otherwise share one configuration folder.
-  char modèle[] = "/tmp/orvane-wm-XXXXXX";
-  if (const char* d = ::mkdtemp(modèle)) dossierGestionnaire_ = d;
+  std::string modèle = (std::filesystem::temp_directory_path() / "orvane-wm-XXXXXX").string();
+  if (const char* d = ::mkdtemp(modèle.data())) dossierGestionnaire_ = d;
   const std::string journal = dossierGestionnaire_.empty() ? "/dev/null" : dossierGestionnaire_ + "/openbox.log";
   // The window manager is there once it has put its mark on the root window and shows a window. A
   // loaded machine may take long to start it, and one that dies at start is given another chance.
@@ -209,7 +211,11 @@ Bureau::Bureau(int largeur, int hauteur) : largeur_(largeur), hauteur_(hauteur) 
       Pause(0.05);
     }
   }
-  panne_ = "le gestionnaire de fenêtres ne démarre pas sur " + affichage_ + " (journal : " + journal + ")";
+  // Its journal goes into the failure's message: the folder goes with the desktop.
+  std::ifstream lu(journal);
+  std::string dit((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+  if (dit.size() > 2000) dit.erase(0, dit.size() - 2000);
+  panne_ = "le gestionnaire de fenêtres ne démarre pas sur " + affichage_ + " ; son journal :\n" + dit;
   affichage_.clear();
 }
 
@@ -227,8 +233,7 @@ void Arrêter(pid_t& p) {
 Bureau::~Bureau() {
   Arrêter(gestionnaire_);
   Arrêter(serveur_);
-  // A manager that did not start leaves its journal for whoever reads the failure.
-  if (panne_.empty() && !dossierGestionnaire_.empty()) {
+  if (!dossierGestionnaire_.empty()) {
     std::error_code e;
     std::filesystem::remove_all(dossierGestionnaire_, e);
   }

@@ -27,7 +27,15 @@ int Compter(const std::string& texte, const std::string& quoi) {
 TEST(Bureau, AKeyHeldLongIsPressedOnce) {
   std::string manquant;
   if (!OutilsPrésents(&manquant)) GTEST_SKIP() << manquant << " est absent : scripts/deps.sh l'installe";
-  const fs::path dossier = fs::temp_directory_path() / ("orvane-e2e-touche-" + std::to_string(::getpid()));
+  // Removed however the test ends.
+  const struct Dossier {
+    fs::path chemin = fs::temp_directory_path() / ("orvane-e2e-touche-" + std::to_string(::getpid()));
+    ~Dossier() {
+      std::error_code e;
+      fs::remove_all(chemin, e);
+    }
+  } temporaire;
+  const fs::path& dossier = temporaire.chemin;
   fs::create_directories(dossier);
   const std::string journal = (dossier / "xev.log").string();
   {
@@ -55,8 +63,6 @@ TEST(Bureau, AKeyHeldLongIsPressedOnce) {
     ASSERT_GT(Compter(vu, "KeyRelease"), 0) << "la fenêtre d'essai ne voit pas la touche :\n" << vu;
     EXPECT_EQ(Compter(vu, "KeyPress"), 1) << "la touche tenue se répète";
   }
-  std::error_code e;
-  fs::remove_all(dossier, e);
 }
 
 constexpr int kSansBureau = 2, kSurvivants = 3;

@@ -44,7 +44,12 @@ std::vector<QPoint> Opaques(const QImage& i) {
 }  // namespace
 
 Installation::Installation(const std::string& nom) {
-  racine_ = (fs::temp_directory_path() / ("orvane-e2e-" + std::to_string(::getpid()) + "-" + nom)).string();
+  // Short: a test of long paths makes its own, and no other meets a limit through ours. The start of
+  // the test's name tells a reader whose it is (a parameterised test's name holds a slash).
+  std::string court = nom.substr(0, 12);
+  std::replace(court.begin(), court.end(), '/', '-');
+  static int rang = 0;
+  racine_ = (fs::temp_directory_path() / ("e2e-" + std::to_string(::getpid()) + "-" + std::to_string(rang++) + "-" + court)).string();
   home_ = racine_ + "/home";
   fs::remove_all(racine_);
   fs::create_directories(home_);

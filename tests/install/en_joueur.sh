@@ -11,7 +11,7 @@ programme=$2
 shift 2
 # The source and build trees may lie where that player cannot go (a home closed to others): the
 # player runs a copy of the program and of the resources.
-copie=$(mktemp -d /tmp/orvane-en-joueur.XXXXXX)
+copie=$(mktemp -d --tmpdir orvane-en-joueur.XXXXXX)
 sortie=$copie/sortie.txt
 trap 'joueur_retirer; rm -rf "$copie"' EXIT
 joueur_preparer || exit 77

@@ -13,7 +13,7 @@ parties=${4:-1}
 for outil in Xvfb openbox xdotool xwininfo xprop xmessage import setxkbmap; do
   command -v "$outil" >/dev/null || { echo "$outil absent : scripts/deps.sh l'installe"; exit 77; }
 done
-prefixe=$(mktemp -d /tmp/orvane-installe.XXXXXX)
+prefixe=$(mktemp -d --tmpdir orvane-installe.XXXXXX)
 trap 'joueur_retirer; chmod -R u+w "$prefixe"; rm -rf "$prefixe"' EXIT
 echoue() { echo "ÉCHEC : $*" >&2; exit 1; }
 

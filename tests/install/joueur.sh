@@ -28,7 +28,7 @@ _joueur_nettoyer_morts() {
 }
 
 joueur_preparer() {
-  JOUEUR_HOME=$(mktemp -d /tmp/orvane-joueur.XXXXXX) || return 1
+  JOUEUR_HOME=$(mktemp -d --tmpdir orvane-joueur.XXXXXX) || return 1
   chmod 755 "$JOUEUR_HOME"
   [ "$(id -u)" = 0 ] || return 0
   if ! command -v useradd >/dev/null || ! command -v userdel >/dev/null || ! command -v runuser >/dev/null; then

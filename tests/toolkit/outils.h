@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QApplication>
 #include <QMessageBox>
@@ -58,15 +59,36 @@ bool Attendre(P condition, int ms = 3000) {
   return true;
 }
 
+// The files a test writes. One folder per test process, removed as the process ends: ctest runs
+// them in parallel, and a picture half written by another process would not load. Qt and the sound
+// keep their runtime files there too, when the caller names no runtime folder.
+class DossierDuProcessus {
+ public:
+  DossierDuProcessus()
+      : pid_(QCoreApplication::applicationPid()),
+        chemin_(QDir::temp().filePath(QStringLiteral("orvane_toolkit_tests_%1").arg(pid_))) {
+    const QString exécution = chemin_ + QStringLiteral("/run");
+    QDir().mkpath(exécution);
+    QFile::setPermissions(exécution, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(exécution));
+  }
+  ~DossierDuProcessus() {
+    if (QCoreApplication::applicationPid() == pid_) QDir(chemin_).removeRecursively();
+  }
+  DossierDuProcessus(const DossierDuProcessus&) = delete;
+  DossierDuProcessus& operator=(const DossierDuProcessus&) = delete;
+  const QString& Chemin() const { return chemin_; }
+
+ private:
+  qint64 pid_;
+  QString chemin_;
+};
+// Made before main, for the runtime folder to be known before the application starts.
+inline const DossierDuProcessus kDossierDuProcessus;
+
+inline QString DossierTests() { return kDossierDuProcessus.Chemin(); }
+
 // A picture file for the tests: a filled rectangle, or a disc on transparency.
-// The files a test writes. One folder per test process: ctest runs them in parallel, and a picture
-// half written by another process would not load.
-inline QString DossierTests() {
-  const QString dossier =
-      QDir::temp().filePath(QStringLiteral("orvane_toolkit_tests_%1").arg(QCoreApplication::applicationPid()));
-  QDir().mkpath(dossier);
-  return dossier;
-}
 
 inline std::string Image(const QString& nom, int w, int h, QColor couleur, bool disque = false) {
   const QString dossier = DossierTests();

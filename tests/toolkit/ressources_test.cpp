@@ -183,7 +183,8 @@ TEST(FichierAide, F1OnAFifoOrAHugeFileSaysSoWithoutWaiting) {
     boucle.shell().Aide(f.Chemin(nom), 1);
     const QString attendu = std::string(nom) == "absent" ? QStringLiteral("Le fichier d'aide est introuvable :\n")
                                                           : QStringLiteral("Le fichier d'aide ne peut pas être lu :\n");
-    EXPECT_EQ(texte, attendu + QString::fromStdString(f.Chemin(nom)));
+    // The box breaks a path too wide for it into lines; how wide depends on where the tests write.
+    EXPECT_EQ(texte.remove(u'\n'), QString(attendu + QString::fromStdString(f.Chemin(nom))).remove(u'\n'));
     EXPECT_TRUE(boucle.shell().Visionneuse() == nullptr || !boucle.shell().Visionneuse()->isVisible());
   }
 }
