@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QEventLoop>
 #include <QTimer>
 #include <chrono>
@@ -16,6 +17,7 @@
 
 #include "platform/files.h"
 #include "toolkit/fin_imposee.h"
+#include "tests/toolkit/outils.h"
 
 namespace orvane::toolkit::test {
 namespace {
@@ -85,6 +87,7 @@ TEST_P(FinsImposees, RunsItsLastWordOnceThenEndsAsAskedWithoutReturningToTheGame
   ASSERT_GT(pid, 0);
   int statut = 0;
   ASSERT_EQ(::waitpid(pid, &statut, 0), pid);
+  QDir(DossierDuProcessus::Chemin(pid)).removeRecursively();
   const std::string noté = fichiers::Lire(journal).value_or("");
   std::filesystem::remove(journal);
   if (c.signalé) {

@@ -64,9 +64,7 @@ bool Attendre(P condition, int ms = 3000) {
 // keep their runtime files there too, when the caller names no runtime folder.
 class DossierDuProcessus {
  public:
-  DossierDuProcessus()
-      : pid_(QCoreApplication::applicationPid()),
-        chemin_(QDir::temp().filePath(QStringLiteral("orvane_toolkit_tests_%1").arg(pid_))) {
+  DossierDuProcessus() : pid_(QCoreApplication::applicationPid()), chemin_(Chemin(pid_)) {
     const QString exécution = chemin_ + QStringLiteral("/run");
     QDir().mkpath(exécution);
     QFile::setPermissions(exécution, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -78,6 +76,8 @@ class DossierDuProcessus {
   DossierDuProcessus(const DossierDuProcessus&) = delete;
   DossierDuProcessus& operator=(const DossierDuProcessus&) = delete;
   const QString& Chemin() const { return chemin_; }
+  // That of another test process, which a signal may end before it removes its own.
+  static QString Chemin(qint64 pid) { return QDir::temp().filePath(QStringLiteral("orvane_toolkit_tests_%1").arg(pid)); }
 
  private:
   qint64 pid_;
