@@ -11,6 +11,11 @@ cd "$(dirname "$0")/.."
 # Root builds as the owner of the sources (the user who called sudo, most often), so that build/
 # stays theirs to rebuild or delete.
 moi=$(id -un)
+# Started without a home (env -i, a service), the game would keep its settings in /tmp.
+if [ -z "${HOME:-}" ]; then
+  HOME=$(getent passwd "$moi" | cut -d: -f6)
+  export HOME
+fi
 constructeur=$moi
 proprio=$(stat -c %U .)
 if [ "$(id -u)" = 0 ] && [ "$proprio" != root ] && id -u "$proprio" >/dev/null 2>&1; then
@@ -37,7 +42,9 @@ if [ "$(id -u)" = 0 ]; then
 else
   prefixe=$HOME/.local
 fi
-cmake --install build --prefix "$prefixe" >/dev/null
+# The folders the install makes (the menu's, the icons') are every user's to read, whatever the
+# caller's umask.
+(umask 022 && cmake --install build --prefix "$prefixe" >/dev/null)
 
 if [ "$joueur" = "$moi" ]; then
   maison=$HOME

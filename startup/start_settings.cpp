@@ -96,7 +96,8 @@ void Démarrage_ordinaire(Programme& prog, std::string v) {
 void Lire_paramètres(Programme& prog) {
   Communs& c = prog.communs;
   Lire_registre(prog, kCléProgramme, "joueur", c.Joueur);
-  c.Joueur = texte::Left(c.Joueur, kLongueurNom);
+  // Twenty letters, counted with their accents joined to them.
+  c.Joueur = texte::Left(texte::Composé(c.Joueur), kLongueurNom);
   Lire_registre(prog, kCléProgramme, "répertoire", c.DossierSauvegarde);
   if (!Dossier_utilisable(c.DossierSauvegarde)) Demander_dossier_sauvegarde(prog);
   Lire_registre(prog, kCléProgramme, "fichier de lancement", c.FichierParamétrage);

@@ -265,6 +265,21 @@ TEST_F(ParamètresDémarrageTest, ThePlayerNameTypedInTheNewGameDialogComesBackA
   EXPECT_EQ(Lancer().communs.Joueur, "Anaïs");
 }
 
+// A stored name whose twenty letters have their accents apart (a file edited or synced elsewhere)
+// is cut to twenty letters, not to twenty characters, which would keep only ten of them.
+TEST_F(ParamètresDémarrageTest, AStoredNameWithItsAccentsApartKeepsItsTwentyLetters) {
+  Lancer();
+  std::string collé;
+  for (int i = 0; i < 20; ++i) collé += "e\u0301";
+  Ecrire(kCléProgramme, "joueur", collé);
+  Programme& p = Lancer();
+  auto& dialogue = p.app.Obtenir<nouvelle_partie>(p);
+  dialogue.bouton_sortie_Click();
+  std::string vingt;
+  for (int i = 0; i < 20; ++i) vingt += "é";
+  EXPECT_EQ(p.communs.Joueur, vingt);
+}
+
 // A store that can be neither read nor created: the messages still load and the game starts in
 // folders that take files, without asking anything.
 TEST_F(ParamètresDémarrageTest, WithoutAStoreTheGameStillStarts) {
