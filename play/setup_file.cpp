@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -125,17 +127,51 @@ bool Ecrire_tables_en_mémoire(Programme& prog) {
   return true;
 }
 
+// The lock the wait behind the busy pointer took for this copy, until the game has it back: an end
+// from outside meanwhile, which never returns to the game, writes under it.
+struct VerrouPendantLAttente {
+  std::mutex accès;
+  std::string chemin;
+  std::unique_ptr<fichiers::Verrou> pris;
+};
+VerrouPendantLAttente& Pendant_l_attente() {
+  static VerrouPendantLAttente v;
+  return v;
+}
+
 // The lock of a scores file, waited for a while when another copy holds it: a slow disk may hold
 // another copy's rewrite that long. The player's clicks wait meanwhile: the busy pointer tells why.
 std::unique_ptr<fichiers::Verrou> Prendre_verrou(Programme& prog, const std::string& verrou) {
   auto tenu = std::make_unique<fichiers::Verrou>(verrou, std::chrono::milliseconds(0));
   if (tenu->état() != fichiers::Verrou::Etat::Occupé) return tenu;
-  std::unique_ptr<fichiers::Verrou> attendu;
   const int pointeur = prog.app.MousePointer;
   Changer_pointeur(prog, 11);
-  prog.shell().Patienter([&] { attendu = std::make_unique<fichiers::Verrou>(verrou, prog.communs.AttenteVerrouScores); });
+  VerrouPendantLAttente& attente = Pendant_l_attente();
+  prog.shell().Patienter([&] {
+    auto pris = std::make_unique<fichiers::Verrou>(verrou, prog.communs.AttenteVerrouScores);
+    const std::lock_guard accès(attente.accès);
+    attente.chemin = verrou;
+    attente.pris = std::move(pris);
+  });
   Changer_pointeur(prog, pointeur);
-  return attendu;
+  const std::lock_guard accès(attente.accès);
+  return std::move(attente.pris);
+}
+
+// The lock of a scores file when nobody may be there to wait: a short while only. The one a wait
+// behind the busy pointer took meanwhile is this copy's: another of its own would never be had.
+std::unique_ptr<fichiers::Verrou> Verrou_sans_écran(Programme& prog, const std::string& verrou) {
+  const auto limite = std::chrono::steady_clock::now() + prog.communs.AttenteVerrouSansEcran;
+  VerrouPendantLAttente& attente = Pendant_l_attente();
+  for (;;) {
+    {
+      const std::lock_guard accès(attente.accès);
+      if (attente.pris && attente.pris->Tenu() && attente.chemin == verrou) return std::move(attente.pris);
+    }
+    auto tenu = std::make_unique<fichiers::Verrou>(verrou, std::chrono::milliseconds(0));
+    if (tenu->état() != fichiers::Verrou::Etat::Occupé || std::chrono::steady_clock::now() > limite) return tenu;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 // The lock of the scores file, for as long as the player wants to wait for another copy that holds
@@ -369,8 +405,7 @@ void Ecrire_scores_non_écrits(Programme& prog, const std::string& fichier, std:
   if (fin)
     enAttente += n == 1 ? ", et il sera perdu si vous ne réessayez pas"
                         : ", et ils seront perdus si vous ne réessayez pas";
-  auto tenu = sansEcran ? std::make_unique<fichiers::Verrou>(fichier + ".verrou", c.AttenteVerrouSansEcran)
-                        : Verrou_des_scores(prog, fichier, enAttente);
+  auto tenu = sansEcran ? Verrou_sans_écran(prog, fichier + ".verrou") : Verrou_des_scores(prog, fichier, enAttente);
   if (!tenu->Tenu()) {
     refus.push_back({fichier, Obstacle_du_verrou(*tenu, fichier), scores([](const ScoreNonEcrit&) { return true; })});
     return;

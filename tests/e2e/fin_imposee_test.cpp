@@ -3,8 +3,12 @@
 // standard error.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "joueur.h"
 
@@ -59,6 +63,33 @@ INSTANTIATE_TEST_SUITE_P(Fins, FinImposee,
                                            FinDuDehors{"AffichagePerdu", 0, true},
                                            FinDuDehors{"SIGTERM_VerrouTenu", SIGTERM, false}),
                          [](const auto& info) { return std::string(info.param.nom); });
+
+// The session ends while the ranking waits for another copy, behind the busy pointer, and that copy
+// lets go just then: the wait may have taken the lock for this copy, and the end writes the score
+// under it, once, naming nothing.
+TEST_F(Joueur, AScoreBeingRankedWhenTheOtherCopyLetsGoAsTheGameIsEndedGoesIntoItsFile) {
+  Fenêtre principale;
+  ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Carla", principale));
+  autreCopie = std::make_unique<fichiers::Verrou>(FichierScores() + ".verrou", std::chrono::milliseconds(0));
+  ASSERT_TRUE(autreCopie->Tenu());
+  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+  ASSERT_TRUE(bureau->Attendre(installation->Message(33)));
+  bureau->Touches({"Return"});
+  ASSERT_TRUE(bureau->Attendre(installation->Message(42))) << bureau->Noms();
+  bureau->Touches({"Return"});
+  ASSERT_TRUE(bureau->AttendreDisparition(installation->Message(42)));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+
+  jeu->Signaler(SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_NO_FATAL_FAILURE(LAutreCopieAEcrit());
+  const auto statut = jeu->Attendre(60);
+  const std::string journal = fichiers::Lire(Jeu::Journal(*installation)).value_or("");
+  ASSERT_TRUE(statut) << "le jeu ne se termine pas";
+  EXPECT_EQ(*statut, 128 + SIGTERM) << journal;
+  EXPECT_EQ(NomsEcrits(), (std::vector<std::string>{"Anna", "Carla"})) << journal;
+  EXPECT_EQ(journal.find("Carla"), std::string::npos) << journal;
+}
 
 }  // namespace
 }  // namespace orvane::e2e

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "support/fichier_sco.h"
@@ -765,6 +766,8 @@ class ClassementVerrouTest : public ClassementTest {
   // once; and which counts the waits.
   struct ShellAutreCopie : test::ShellDeTest {
     std::function<void()> àLaQuestion, pendantLAttente;
+    // In place of the wait when set: what happens while it runs.
+    std::function<void(const std::function<void()>&)> attente;
     int attentes = 0;
     int MsgBox(const std::string& texte, int style, const std::string& titre) override {
       if (style == StyleQuestion && àLaQuestion) àLaQuestion();
@@ -772,6 +775,7 @@ class ClassementVerrouTest : public ClassementTest {
     }
     void Patienter(const std::function<void()>& travail) override {
       ++attentes;
+      if (attente) return attente(travail);
       std::thread t([&] {
         if (pendantLAttente) pendantLAttente();
       });
@@ -872,6 +876,29 @@ TEST_F(ClassementVerrouTest, TheWaitForTheLockShowsTheBusyPointer) {
   EXPECT_EQ(shell.pointeurs, (std::vector<int>{11, 0}));
   EXPECT_EQ(prog.app.MousePointer, 0);
   EXPECT_EQ(Lire(Défaut()), AvecLesDeux());
+}
+
+// The game ended from outside while the ranking waits for the other copy, just as that copy lets go:
+// the wait has taken the lock for this copy, and the end writes the score under it, naming nothing.
+TEST_F(ClassementVerrouTest, AnEndFromOutsideWritesUnderTheLockTheWaitTook) {
+  struct Fin {};
+  c.AttenteVerrouSansEcran = std::chrono::milliseconds(50);
+  std::string dit;
+  Rangs écrits;
+  shell.attente = [&](const std::function<void()>& travail) {
+    std::thread t(travail);
+    autre.reset();
+    t.join();
+    std::ostringstream sortie;
+    Enregistrer_scores_non_écrits_sans_écran(prog, sortie);
+    dit = sortie.str();
+    écrits = DansLeFichier(2);
+    // The end never comes back to the game.
+    throw Fin{};
+  };
+  EXPECT_THROW(Classer(850000), Fin);
+  EXPECT_EQ(dit, "");
+  EXPECT_EQ(écrits, (Rangs{{"A", 900000}, {"Autre", 880000}, {"Zoé", 850000}}));
 }
 
 // A link left where the lock file goes: the player is told which file stands in the way.
