@@ -482,11 +482,12 @@ void Ecrire_tous_les_scores_non_écrits(Programme& prog, const std::string& sauf
   std::vector<ScoresRefusés> refus;
   for (const std::string& f : fichiers)
     Ecrire_scores_non_écrits(prog, f, refus, fin, paramétrageGardé && !fin, sansEcran != nullptr);
+  // At the end, those not written are lost from here on, whatever comes while the player reads so.
+  if (fin) prog.communs.ScoresNonEcrits.clear();
   if (!refus.empty() && sansEcran)
     *sansEcran << Message(prog, 46) << " : " << Texte_scores_refusés(prog, refus, fin, "\n") << std::endl;
   else
     Annoncer_scores_refusés(prog, refus, fin);
-  if (fin) prog.communs.ScoresNonEcrits.clear();
 }
 
 }  // namespace

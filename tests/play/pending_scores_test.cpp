@@ -289,6 +289,28 @@ TEST_P(FinSansEcran, AScoreBeingRankedIsWrittenWhenTheEndComesDuringItsBoxes) {
   EXPECT_EQ(dit, "");
 }
 
+// Ended from outside while the box of the player's own end names the waiting score as lost: the
+// score is not named a second time, nor written after it was called lost.
+TEST_F(ScoresEnAttente, AnEndFromOutsideDuringTheLastBoxLeavesTheScoreAsThatBoxSays) {
+  ASSERT_NO_FATAL_FAILURE(BorisPendantQueLAutreCopieEcrit());
+  c.AttenteVerrouSansEcran = std::chrono::milliseconds(20);
+  std::string dit = "(no box)";
+  t.shell.réponseDuJoueur = [&](const std::string& texte, int style) -> int {
+    if (style == StyleQuestion) return RéponseNon;
+    if (texte.find("Boris") != std::string::npos) {
+      // The other copy lets go as the session ends.
+      autre.reset();
+      std::ostringstream sortie;
+      Enregistrer_scores_non_écrits_sans_écran(prog, sortie);
+      dit = sortie.str();
+    }
+    return 0;
+  };
+  Quitter();
+  EXPECT_EQ(dit, "");
+  EXPECT_EQ(Fois("Boris"), 0);
+}
+
 // A score ranked with a setup kept without a file of its own belongs to that file: it goes there
 // when another setup takes its place, not into the new one.
 TEST_F(ScoresEnAttente, AScoreOfASetupKeptWithoutItsOwnFileGoesIntoThatFile) {
