@@ -15,31 +15,23 @@
 #include "play/setup_file.h"
 #include "startup/registry.h"
 #include "support/engine_fixture.h"
+#include "support/scores_fixture.h"
 #include "support/fichier_sco.h"
 
 namespace orvane::test {
 namespace {
 
-constexpr std::string_view kAutreCopie = "en cours d'écriture par une autre copie du jeu";
-
-class ScoresEnAttente : public Moteur {
+class ScoresEnAttente : public MoteurSurScores {
  protected:
-  void Avant_chargement() override {
-    prog.spéciaux.Version = prog.chaînes.Texte(1000);
-    ASSERT_EQ(Créer_clé(prog, kCléProgramme), 0);
-  }
   void SetUp() override {
     Moteur::SetUp();
-    c.AttenteVerrouScores = std::chrono::milliseconds(20);
-    EcrireOctets(Scores(), OctetsSco::Paramétrage().Score("Ancien", 900000, 1));
-    Charger_fichier_de_lancement(prog);
+    Démarrer_sur(OctetsSco::Paramétrage().Score("Ancien", 900000, 1));
     // The player does not wait for the other copy any longer than the game did.
     t.shell.réponseDuJoueur = [](const std::string& texte, int style) {
       return style == StyleQuestion && texte.find(kAutreCopie) != std::string::npos ? RéponseNon : 0;
     };
   }
 
-  std::string Scores() const { return t.Fichier("ORVANE.SCO"); }
 
   // The level-1 names of the scores file, best first.
   std::vector<std::string> Noms(const std::string& fichier = "") const {

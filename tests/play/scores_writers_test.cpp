@@ -16,24 +16,17 @@
 #include "play/setup_file.h"
 #include "startup/registry.h"
 #include "support/engine_fixture.h"
+#include "support/scores_fixture.h"
 #include "support/fichier_sco.h"
 
 namespace orvane::test {
 namespace {
 
-constexpr std::string_view kAutreCopie = "en cours d'écriture par une autre copie du jeu";
-
-class EcrivainsDesScores : public Moteur {
+class EcrivainsDesScores : public MoteurSurScores {
  protected:
-  void Avant_chargement() override {
-    prog.spéciaux.Version = prog.chaînes.Texte(1000);
-    ASSERT_EQ(Créer_clé(prog, kCléProgramme), 0);
-  }
   void SetUp() override {
     Moteur::SetUp();
-    c.AttenteVerrouScores = std::chrono::milliseconds(20);
-    EcrireOctets(Scores(), Initial());
-    Charger_fichier_de_lancement(prog);
+    Démarrer_sur(Initial());
     // While another copy holds a scores file, the game asks whether to wait for it again: the other
     // copy's move, then the player's answer; Non when the test leaves it be.
     t.shell.réponseDuJoueur = [this](const std::string& texte, int style) {
@@ -43,7 +36,6 @@ class EcrivainsDesScores : public Moteur {
     };
   }
 
-  std::string Scores() const { return t.Fichier("ORVANE.SCO"); }
   // The setup in use: order 1,4,2,3, every province in play; Ancien first at level 1, level 2 full.
   static OctetsSco Paramétrage() {
     OctetsSco f = OctetsSco::Paramétrage();
