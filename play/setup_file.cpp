@@ -471,9 +471,13 @@ void Annoncer_scores_refusés(Programme& prog, const std::vector<ScoresRefusés>
 // those that could not be, or, with no screen to tell him, sansEcran told.
 void Ecrire_tous_les_scores_non_écrits(Programme& prog, const std::string& sauf, bool fin,
                                        bool paramétrageGardé = false, std::ostream* sansEcran = nullptr) {
-  // The program ends in the middle of a ranking only when it is ended from outside.
-  if (fin && prog.communs.ScoreEnClassement)
-    prog.communs.ScoresNonEcrits.push_back(*std::exchange(prog.communs.ScoreEnClassement, std::nullopt));
+  // The program ends in the middle of a ranking only when it is ended from outside. The score then
+  // waits as any other: in the tables of its setup too, which a file not written yet takes whole.
+  if (fin && prog.communs.ScoreEnClassement) {
+    const ScoreNonEcrit s = *std::exchange(prog.communs.ScoreEnClassement, std::nullopt);
+    if (En_mémoire(prog, s)) Ranger(prog.communs, s.Score.NiveauScore, {s.Score.Nom, s.Score.Points});
+    prog.communs.ScoresNonEcrits.push_back(s);
+  }
   std::vector<std::string> fichiers;
   for (const ScoreNonEcrit& s : prog.communs.ScoresNonEcrits)
     if (std::none_of(fichiers.begin(), fichiers.end(), [&](const auto& f) { return Même_fichier(f, s.Fichier); }) &&

@@ -91,5 +91,24 @@ TEST_F(Joueur, AScoreBeingRankedWhenTheOtherCopyLetsGoAsTheGameIsEndedGoesIntoIt
   EXPECT_EQ(journal.find("Carla"), std::string::npos) << journal;
 }
 
+// The session ends while the box says the player enters the best scores, at the folder's first
+// ranking (no scores file there yet): the score goes into the new file, once, naming nothing.
+TEST_F(Joueur, TheFirstScoreRankedInAFolderIsWrittenWhenTheGameIsEndedDuringItsBox) {
+  Fenêtre principale;
+  ASSERT_NO_FATAL_FAILURE(UneProvinceTrouvée("Carla", principale));
+  bureau->Menu(principale, kMenuFichier, kNouvellePartie);
+  ASSERT_TRUE(bureau->Attendre(installation->Message(33)));
+  bureau->Touches({"Return"});
+  ASSERT_TRUE(bureau->Attendre(installation->Message(42))) << bureau->Noms();
+
+  jeu->Signaler(SIGTERM);
+  const auto statut = jeu->Attendre(60);
+  const std::string journal = fichiers::Lire(Jeu::Journal(*installation)).value_or("");
+  ASSERT_TRUE(statut) << "le jeu ne se termine pas";
+  EXPECT_EQ(*statut, 128 + SIGTERM) << journal;
+  EXPECT_EQ(NomsEcrits(), std::vector<std::string>{"Carla"}) << journal;
+  EXPECT_EQ(journal.find("Carla"), std::string::npos) << journal;
+}
+
 }  // namespace
 }  // namespace orvane::e2e

@@ -256,17 +256,30 @@ TEST_P(FinSansEcran, AWaitingScoreIsWrittenOrNamedWithoutABoxOrAQuestion) {
 INSTANTIATE_TEST_SUITE_P(Verrou, FinSansEcran, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Libre" : "Tenu"; });
 
+struct EnClassement {
+  const char* nom;
+  bool question;     // the end comes while the player is asked whether to wait for the other copy
+  bool sansFichier;  // the folder's first ranking: no scores file there yet
+  std::vector<std::string> écrits;
+};
+
+class FinPendantLeClassement : public ScoresEnAttente, public ::testing::WithParamInterface<EnClassement> {};
+
 // Ended from outside while the ranking's own boxes are open (the player told he enters the best
 // scores, or asked whether to wait for the other copy): the score just ranked is not yet written nor
-// waiting, and goes into its file all the same.
-TEST_P(FinSansEcran, AScoreBeingRankedIsWrittenWhenTheEndComesDuringItsBoxes) {
-  const bool question = GetParam();
+// waiting, nor in the tables, and goes into its file all the same, a new one too.
+TEST_P(FinPendantLeClassement, AScoreBeingRankedIsWrittenWhenTheEndComesDuringItsBoxes) {
+  const EnClassement& cas = GetParam();
+  if (cas.sansFichier) {
+    ASSERT_TRUE(fichiers::Supprimer(Scores()));
+    Effacer_meilleurs_scores(prog);
+  }
   c.AttenteVerrouSansEcran = std::chrono::milliseconds(20);
-  if (question) autre = std::make_unique<fichiers::Verrou>(Scores() + ".verrou", std::chrono::milliseconds(0));
+  if (cas.question) autre = std::make_unique<fichiers::Verrou>(Scores() + ".verrou", std::chrono::milliseconds(0));
   std::vector<std::string> àLaFin;
-  std::string dit;
+  std::string dit = "(no end)";
   t.shell.réponseDuJoueur = [&](const std::string& texte, int) {
-    if (!àLaFin.empty() || (question ? texte.find(kAutreCopie) : texte.find(Message(prog, 39))) == std::string::npos)
+    if (dit != "(no end)" || (cas.question ? texte.find(kAutreCopie) : texte.find(Message(prog, 39))) == std::string::npos)
       return RéponseNon;
     // The other copy lets go as the session ends.
     autre.reset();
@@ -277,9 +290,15 @@ TEST_P(FinSansEcran, AScoreBeingRankedIsWrittenWhenTheEndComesDuringItsBoxes) {
     return RéponseNon;
   };
   Classer("Boris", 5000);
-  EXPECT_EQ(àLaFin, (std::vector<std::string>{"Ancien", "Boris"})) << dit;
+  EXPECT_EQ(àLaFin, cas.écrits) << dit;
   EXPECT_EQ(dit, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Boîtes, FinPendantLeClassement,
+                         ::testing::Values(EnClassement{"Annonce", false, false, {"Ancien", "Boris"}},
+                                           EnClassement{"Question", true, false, {"Ancien", "Boris"}},
+                                           EnClassement{"AnnoncePremierFichier", false, true, {"Boris"}}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 // Ended from outside while the box of the player's own end names the waiting score as lost: the
 // score is not named a second time, nor written after it was called lost.
