@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QString>
+#include <QTimer>
 #include <string>
 
 namespace orvane::toolkit {
@@ -60,6 +61,12 @@ class BoîteMessage : public QMessageBox {
   QSize texteEntier_;
   // Shown, and not yet seen in its frame.
   bool àEncadrer_ = false;
+  // Looks for the frame a while after the box shows: on a busy desktop the window manager may frame
+  // it after its last move.
+  QTimer guet_;
+  int tours_ = 0;
+  // Keeps the box within the work area once its frame is known; true then.
+  bool Encadrer();
 };
 
 }  // namespace orvane::toolkit
