@@ -223,9 +223,12 @@ bool Fichier_courant_inscriptible(const Programme& prog) {
 }
 
 // The file of the setup in use, with its tables when avecScores, written under its lock that the caller
-// holds. Why not, when it was not.
-std::optional<Obstacle> Ecrire_fichier_courant(Programme& prog, bool avecScores) {
+// holds, once préparer has put the setup in memory as it is to be written; nothing is prepared for a
+// file that cannot take it. Why not, when it was not.
+std::optional<Obstacle> Ecrire_fichier_courant(Programme& prog, bool avecScores,
+                                               const std::function<void()>& préparer = {}) {
   if (!Fichier_courant_inscriptible(prog)) return Obstacle::AutreParamétrage;
+  if (préparer) préparer();
   const bool écrit = avecScores ? Ecrire_tables_en_mémoire(prog)
                                 : Ecrire_paramétrage(prog, prog.communs.FichierParamétrage, Paramétrage_courant(prog), false);
   return écrit ? std::nullopt : std::optional<Obstacle>(Obstacle::Ecriture);
@@ -285,20 +288,20 @@ bool Réécrire_fichier_courant(Programme& prog, bool avecScores, const std::str
   std::optional<Obstacle> obstacle;
   {
     auto tenu = Verrou_des_scores(prog, fichier, enAttente);
-    if (!tenu->Tenu()) {
-      obstacle = Obstacle_du_verrou(*tenu, fichier);
-    } else if (!Fichier_courant_inscriptible(prog)) {
-      // Nothing is changed in memory either: the box says the setup in use is kept as it is.
-      obstacle = Obstacle::AutreParamétrage;
-    } else {
-      préparer();
-      obstacle = Ecrire_fichier_courant(prog, avecScores);
-    }
+    // Over another setup's file, nothing is changed in memory either: the box says the setup in use
+    // is kept as it is.
+    obstacle = tenu->Tenu() ? Ecrire_fichier_courant(prog, avecScores, préparer) : Obstacle_du_verrou(*tenu, fichier);
     // Another copy may write while the player reads the box.
   }
   if (!obstacle || obstacle == Obstacle::Ecriture) return Conclure_écriture(prog, !obstacle, c.FichierParamétrage);
   Annoncer_obstacle(prog, *obstacle, c.FichierParamétrage, Rien_de_fait(pasFait));
   return false;
+}
+
+// A score of the setup in use, as it waits for its file.
+ScoreNonEcrit Score_en_attente(const Programme& prog, const MeilleurScore& score, int16_t niveau) {
+  const ContenuParamétrage courant = Paramétrage_courant(prog);
+  return {Fichier_courant(prog), courant.ordre, courant.éliminées, {score.Nom, score.Points, niveau}};
 }
 
 // The score ranked into the file under its lock: no other copy writes in between, and nothing is
@@ -314,10 +317,7 @@ void Enregistrer_score_classé(Programme& prog, int16_t niveau, const MeilleurSc
       tenu->Tenu() ? Ecrire_fichier_courant(prog, true) : Obstacle_du_verrou(*tenu, fichier);
   c.ScoreEnClassement.reset();
   // Level 0 is never written.
-  if (obstacle && niveau > 0) {
-    const ContenuParamétrage courant = Paramétrage_courant(prog);
-    c.ScoresNonEcrits.push_back({fichier, courant.ordre, courant.éliminées, {nouveau.Nom, nouveau.Points, niveau}});
-  }
+  if (obstacle && niveau > 0) c.ScoresNonEcrits.push_back(Score_en_attente(prog, nouveau, niveau));
   // Another copy may rank while the player reads the box.
   tenu.reset();
   if (!obstacle || obstacle == Obstacle::Ecriture) {
@@ -771,10 +771,7 @@ void Classer_score(Programme& prog) {
     const bool classé =
         Classer_dans_table(c.MeilleursScores[niveau], c.NbMeilleursScores[niveau], {c.Joueur, c.Score}).rang != 0;
     if (classé) {
-      if (niveau > 0) {
-        const ContenuParamétrage courant = Paramétrage_courant(prog);
-        c.ScoreEnClassement = ScoreNonEcrit{Fichier_courant(prog), courant.ordre, courant.éliminées, {c.Joueur, c.Score, niveau}};
-      }
+      if (niveau > 0) c.ScoreEnClassement = Score_en_attente(prog, {c.Joueur, c.Score}, niveau);
       Jouer_son(prog, c.SonGagné);
       if (c.Score > 0)
         prog.shell().MsgBox(Message(prog, 39), StyleInformation, Message(prog, 40));

@@ -70,16 +70,7 @@ void VisionneuseAide::TenirDansLaZone(const QMargins& cadre) {
 
 bool VisionneuseAide::event(QEvent* e) {
   const bool traité = QWidget::event(e);
-  if (e->type() == QEvent::Hide) placée_ = false;
-  // Its own frame is known once the window manager has framed it, and may be deeper than the
-  // fixed windows' (a resizable window has a grip): brought within the work area then, once for
-  // each showing, so that a window the player moves stays where it is left.
-  const bool placer = e->type() == QEvent::Show || e->type() == QEvent::Move || e->type() == QEvent::Resize;
-  if (placer && !placée_ && isVisible())
-    if (const QMargins cadre = CadreDe(*this); !cadre.isNull()) {
-      placée_ = true;
-      TenirDansLaZone(cadre);
-    }
+  guet_.Voir(e->type());
   return traité;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/help_file.h"
+#include "toolkit/rendu.h"
 
 class QListWidget;
 class QTextBrowser;
@@ -49,7 +50,10 @@ class VisionneuseAide : public QWidget {
   QListWidget* liste_;
   QTextBrowser* texte_;
   int affichée_ = -1;
-  bool placée_ = false;  // brought within the work area since it was last shown
+  // Its own frame may be deeper than the fixed windows' (a resizable window has a grip): brought
+  // within the work area once framed, once for each showing, so that a window the player moves stays
+  // where it is left.
+  GuetDuCadre guet_{*this, [this](const QMargins& cadre) { TenirDansLaZone(cadre); }};
 };
 
 }  // namespace orvane::toolkit

@@ -119,11 +119,6 @@ BoîteMessage::BoîteMessage(const std::string& texte, int style, const std::str
   // A box of a fixed size: its title bar offers only to close it (its escape answer).
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setTextFormat(Qt::PlainText);
-  guet_.setInterval(50);
-  connect(&guet_, &QTimer::timeout, this, [this] {
-    // Two seconds at most: a desktop without frames never gives one.
-    if (Encadrer() || ++tours_ >= 40) guet_.stop();
-  });
   for (QAbstractButton* b : buttons()) b->setText(TexteBouton(standardButton(b)));
   setDefaultButton(style_.défaut);
   setEscapeButton(style_.échappement);
@@ -158,20 +153,8 @@ bool BoîteMessage::event(QEvent* e) {
   // the size it was bound to.
   if (e->type() == QEvent::LayoutRequest && défilement_) return QDialog::event(e);
   const bool traité = QMessageBox::event(e);
-  if (e->type() == QEvent::Hide) àEncadrer_ = false;
-  // Its frame is known once the window manager has framed it, when it may be the first window on
-  // screen: the box is kept within the work area then, once each time it shows.
-  if (e->type() == QEvent::Move || e->type() == QEvent::Resize) Encadrer();
+  guet_.Voir(e->type());
   return traité;
-}
-
-bool BoîteMessage::Encadrer() {
-  if (!àEncadrer_) return true;
-  const QMargins cadre = CadreDe(*this);
-  if (cadre.isNull()) return false;
-  àEncadrer_ = false;
-  TenirDansLaZone(cadre);
-  return true;
 }
 
 void BoîteMessage::TenirDansLaZone(const QMargins& cadre) {
@@ -235,9 +218,6 @@ void BoîteMessage::showEvent(QShowEvent* e) {
   // Sized for its text first.
   QMessageBox::showEvent(e);
   texteEntier_ = size();
-  àEncadrer_ = true;
-  tours_ = 0;
-  guet_.start();
   QWidget* fenêtre = propriétaire_ && propriétaire_->isVisible() ? propriétaire_->window() : nullptr;
   // The window manager keeps it above that window.
   if (fenêtre && windowHandle() && fenêtre->windowHandle())

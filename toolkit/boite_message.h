@@ -4,8 +4,9 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QString>
-#include <QTimer>
 #include <string>
+
+#include "toolkit/rendu.h"
 
 namespace orvane::toolkit {
 
@@ -59,14 +60,9 @@ class BoîteMessage : public QMessageBox {
   QScrollArea* défilement_ = nullptr;
   // The size Qt gives the box for its whole text.
   QSize texteEntier_;
-  // Shown, and not yet seen in its frame.
-  bool àEncadrer_ = false;
-  // Looks for the frame a while after the box shows: on a busy desktop the window manager may frame
-  // it after its last move.
-  QTimer guet_;
-  int tours_ = 0;
-  // Keeps the box within the work area once its frame is known; true then.
-  bool Encadrer();
+  // Its frame is known once the window manager has framed it, when it may be the first window on
+  // screen: the box is kept within the work area then.
+  GuetDuCadre guet_{*this, [this](const QMargins& cadre) { TenirDansLaZone(cadre); }};
 };
 
 }  // namespace orvane::toolkit

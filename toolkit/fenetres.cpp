@@ -385,6 +385,39 @@ QMargins CadreDe(const QWidget& fenêtre) {
   return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
 }
 
+GuetDuCadre::GuetDuCadre(const QWidget& fenêtre, std::function<void(const QMargins&)> placer)
+    : fenêtre_(fenêtre), placer_(std::move(placer)) {
+  minuterie_.setInterval(50);
+  QObject::connect(&minuterie_, &QTimer::timeout, [this] {
+    // Two seconds at most: a desktop without frames never gives one.
+    if (Essayer() || ++tours_ >= 40) minuterie_.stop();
+  });
+}
+
+void GuetDuCadre::Voir(QEvent::Type type) {
+  if (type == QEvent::Hide) {
+    àPlacer_ = false;
+    minuterie_.stop();
+    return;
+  }
+  if (type == QEvent::Show) {
+    àPlacer_ = true;
+    tours_ = 0;
+    minuterie_.start();
+  }
+  if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) Essayer();
+}
+
+bool GuetDuCadre::Essayer() {
+  if (!àPlacer_) return true;
+  if (!fenêtre_.isVisible()) return false;
+  const QMargins cadre = CadreDe(fenêtre_);
+  if (cadre.isNull()) return false;
+  àPlacer_ = false;
+  placer_(cadre);
+  return true;
+}
+
 QMargins CadreDesFenêtres() {
   // The windows already on screen (the wait window at start-up) tell the window manager's frame.
   for (const QWidget* fenêtre : QApplication::topLevelWidgets())

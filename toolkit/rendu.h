@@ -1,11 +1,13 @@
 #pragma once
 // The renderer: turns the form models into Qt widgets, delivers the events to their handlers and,
 // after each handler, brings the widgets up to date from the models.
+#include <QEvent>
 #include <QHash>
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +37,27 @@ QMargins CadreDesFenêtres();
 // where it was put, brought inside past an edge. One larger than the area keeps its top-left
 // corner, title bar and menus, in it.
 QPoint DansLaZone(const QRect& cadre, const QRect& zone);
+
+// Gives placer the frame of a top-level window once the window manager has framed it, once for each
+// showing: the frame is known only then, and on a busy desktop it may come after the window's last
+// move, so it is also looked for a while after the window shows.
+class GuetDuCadre {
+ public:
+  GuetDuCadre(const QWidget& fenêtre, std::function<void(const QMargins&)> placer);
+  GuetDuCadre(const GuetDuCadre&) = delete;
+  GuetDuCadre& operator=(const GuetDuCadre&) = delete;
+  // Each event of the window, once the window has handled it.
+  void Voir(QEvent::Type type);
+
+ private:
+  // True once placed, or when nothing waits to be.
+  bool Essayer();
+  const QWidget& fenêtre_;
+  std::function<void(const QMargins&)> placer_;
+  QTimer minuterie_;
+  int tours_ = 0;
+  bool àPlacer_ = false;
+};
 
 class Rendu : public QObject, public forms::ObservateurFormes {
  public:
